@@ -1,0 +1,6 @@
+// The per-frame heartbeat and presentation.
+#include "RaytracingDrv.h"
+
+void RaytracingDrv::RenderFrame() {}
+
+void RaytracingDrv::Present() {}

@@ -1,0 +1,31 @@
+// The host application's services, handed to the plug-in at start-up.
+// It outlives every driver; the plug-in never frees it.
+#pragma once
+
+#include "Abi.h"
+
+namespace CorvaneC_SDK_105 {
+
+class IGraphicsDrv;
+
+class HostServices {
+public:
+    // 19: a wide path valid until the call returns.
+    // 36: exactly 1 means the host took ownership of the driver.
+    CORVANE_RESERVED_SLOT(0) CORVANE_RESERVED_SLOT(1) CORVANE_RESERVED_SLOT(2) CORVANE_RESERVED_SLOT(3)
+    CORVANE_RESERVED_SLOT(4) CORVANE_RESERVED_SLOT(5) CORVANE_RESERVED_SLOT(6) CORVANE_RESERVED_SLOT(7)
+    CORVANE_RESERVED_SLOT(8) CORVANE_RESERVED_SLOT(9) CORVANE_RESERVED_SLOT(10) CORVANE_RESERVED_SLOT(11)
+    CORVANE_RESERVED_SLOT(12) CORVANE_RESERVED_SLOT(13) CORVANE_RESERVED_SLOT(14) CORVANE_RESERVED_SLOT(15)
+    CORVANE_RESERVED_SLOT(16) CORVANE_RESERVED_SLOT(17) CORVANE_RESERVED_SLOT(18)
+    virtual const wchar_t* GetScreenshotFolder() = 0;           // 19
+    CORVANE_RESERVED_SLOT(20) CORVANE_RESERVED_SLOT(21) CORVANE_RESERVED_SLOT(22) CORVANE_RESERVED_SLOT(23)
+    CORVANE_RESERVED_SLOT(24) CORVANE_RESERVED_SLOT(25) CORVANE_RESERVED_SLOT(26) CORVANE_RESERVED_SLOT(27)
+    CORVANE_RESERVED_SLOT(28) CORVANE_RESERVED_SLOT(29) CORVANE_RESERVED_SLOT(30) CORVANE_RESERVED_SLOT(31)
+    CORVANE_RESERVED_SLOT(32) CORVANE_RESERVED_SLOT(33) CORVANE_RESERVED_SLOT(34) CORVANE_RESERVED_SLOT(35)
+    virtual uint8_t RegisterGraphicsDriver(IGraphicsDrv* driver) = 0;// 36
+
+protected:
+    ~HostServices() = default;
+};
+
+} // namespace CorvaneC_SDK_105

@@ -5,7 +5,7 @@
 // the driver opens nothing and answers as a driver that was never opened.
 void RaytracingDrv::Initialize(Corvane::IVideoMode*, bool, Corvane::IString*) {}
 
-void RaytracingDrv::Shutdown() {}
+void RaytracingDrv::Shutdown() { ReleaseTextures(); }
 
 void* RaytracingDrv::GetWindowHandle() { return nullptr; }
 

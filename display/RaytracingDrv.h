@@ -2,6 +2,8 @@
 // buffer, the host's resources and the rendering state.
 #pragma once
 
+#include <map>
+
 #include "sdk/IGraphicsDrv.h"
 
 namespace CorvaneC_SDK_105 {
@@ -12,6 +14,8 @@ namespace Corvane = CorvaneC_SDK_105;
 
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
+    class MyTexture;
+
     explicit RaytracingDrv(Corvane::HostServices* host);
     RaytracingDrv(const RaytracingDrv&) = delete;
     RaytracingDrv& operator=(const RaytracingDrv&) = delete;
@@ -97,6 +101,14 @@ public:
     void Nothing48() override;
     void Nothing49() override;
 
+    // A texture the host destroyed itself leaves the registry.
+    void ForgetTexture(MyTexture* texture);
+
 private:
+    MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
+
     Corvane::HostServices* host;
+    // Every texture made for the host, until ReleaseTextures; the built-in
+    // ones are not in it.
+    std::map<MyTexture*, MyTexture*> textures;
 };

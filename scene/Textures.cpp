@@ -1,14 +1,67 @@
-// Textures and cubemaps made from the host's images.
+// Textures and cubemaps made from the host's images, and their registry.
+#include <cmath>
+#include <memory>
+
+#include "MyTexture.h"
+#include "TexelConversion.h"
 #include "display/RaytracingDrv.h"
+#include "sdk/ErrorHandlers.h"
+#include "sdk/Exception.h"
+#include "sdk/HostImage.h"
 
-Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateTexture(Corvane::HostImage*, uintptr_t,
-                                                           Corvane::IString*) {
-    return nullptr;
+namespace {
+
+void FillFromImage(RaytracingDrv::MyTexture& texture, Corvane::HostImage& image) {
+    // Sized once from the texture, not asked of the image at every step: an
+    // image that changed its answer would otherwise be written past the
+    // texels.
+    uint32_t* texel = texture.Texels();
+    for (uint32_t y = 0; y < texture.Height(); ++y)
+        for (uint32_t x = 0; x < texture.Width(); ++x) *texel++ = PackTexel(image.GetPixel(x, y));
 }
 
-Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateCubemap(Corvane::HostImage*,
-                                                           Corvane::IString*) {
-    return nullptr;
+} // namespace
+
+RaytracingDrv::MyTexture* RaytracingDrv::CreateTextureFrom(Corvane::HostImage* image,
+                                                           uint32_t height) {
+    const uint32_t width = image->GetWidth();
+    if (width == 0 || height == 0) throw Corvane::Exception(L"Sorry, the texture image is empty!");
+    auto texture = std::make_unique<MyTexture>(this, width, height);
+    FillFromImage(*texture, *image);
+    textures.emplace(texture.get(), texture.get());
+    return texture.release();
 }
 
-void RaytracingDrv::ReleaseTextures() {}
+Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateTexture(Corvane::HostImage* image, uintptr_t,
+                                                           Corvane::IString* error) {
+    return Corvane::ReportingErrors(error, [&]() -> Corvane::IGraphicsDrvTexture* {
+        if (image == nullptr) throw Corvane::Exception(L"Sorry, there is no texture image!");
+        return CreateTextureFrom(image, image->GetHeight());
+    });
+}
+
+Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateCubemap(Corvane::HostImage* image,
+                                                           Corvane::IString* error) {
+    return Corvane::ReportingErrors(error, [&]() -> Corvane::IGraphicsDrvTexture* {
+        if (image == nullptr) throw Corvane::Exception(L"Sorry, there is no texture image!");
+        // In 64 bits: a wrapped 6 x width would let a short image through.
+        const uint64_t height = image->GetHeight();
+        if (uint64_t(image->GetWidth()) * 6 != height)
+            throw Corvane::Exception(L"Sorry, the cubemap texture must have height=6*width!");
+        return CreateTextureFrom(image, uint32_t(height));
+    });
+}
+
+void RaytracingDrv::ReleaseTextures() {
+    // Taken out first, so that each texture's own leaving finds nothing to
+    // erase while the walk goes on.
+    std::map<MyTexture*, MyTexture*> released;
+    released.swap(textures);
+    for (auto& [key, texture] : released) {
+        if (texture == nullptr) continue;
+        Corvane::NeutralOnError([&] { texture->DeletingDestructor(Corvane::kDeleteMemory); });
+        texture = nullptr;
+    }
+}
+
+void RaytracingDrv::ForgetTexture(MyTexture* texture) { textures.erase(texture); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <type_traits>
 
 #include "IString.h"
@@ -31,6 +32,9 @@ template <typename Body>
 detail::ResultOf<Body> ReportingErrors(IString* error, Body&& body) noexcept {
     try {
         return body();
+    } catch (const std::bad_alloc&) {
+        // One text for every runtime, as hosts show it to users.
+        detail::WriteError(error, "bad allocation");
     } catch (const std::exception& e) {
         detail::WriteError(error, e.what());
     } catch (char* text) {

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Can't create Win32 main window"},
         HandlerCase{"standard_error", [] { throw std::runtime_error("bad allocation"); },
                     "bad allocation"},
+        HandlerCase{"allocation_failure", [] { throw std::bad_alloc(); }, "bad allocation"},
         HandlerCase{"narrow_text", [] { throw static_cast<char*>(modifiableText); },
                     "modifiable text"},
         HandlerCase{"constant_narrow_text", [] { throw "constant text"; }, "constant text"},

@@ -41,7 +41,7 @@ public:
     int32_t StoredCount() const { return storedCount; }
     int32_t Capacity() const { return capacity; }
     // The stored photons; heap slot i is element i - 1.
-    std::span<const Photon> Photons() const { return {&photons[1], size_t(storedCount)}; }
+    std::span<const Photon> Photons() const { return {photons.get() + 1, size_t(storedCount)}; }
 
 private:
     void LocateNearest(PhotonQuery& query, int32_t slot) const;

@@ -1,0 +1,58 @@
+// A photon map that cannot be allocated reports it instead of ending the
+// process. This binary replaces the global operator new to fail on demand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "gi/PhotonMap.h"
+
+namespace {
+
+// The allocation, counted from 1, that fails next; 0 when none should.
+int failingAllocation = 0;
+
+void* Allocate(std::size_t size) {
+    if (failingAllocation > 0 && --failingAllocation == 0) throw std::bad_alloc();
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class FailedAllocation : public testing::TestWithParam<int> {};
+
+// The photons and each of the two work arrays of the balance.
+INSTANTIATE_TEST_SUITE_P(PhotonMap, FailedAllocation, testing::Values(1, 2, 3));
+
+TEST_P(FailedAllocation, ThrowsOutOfMemory) {
+    std::string message;
+    failingAllocation = GetParam();
+    try {
+        PhotonMap map(240001);
+        failingAllocation = 0;
+        FAIL() << "the map was created";
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    failingAllocation = 0;
+    EXPECT_EQ(message, "Out of memory initializing photon map");
+}
+
+TEST(PhotonMap, CreatedWhenMemoryAllows) {
+    PhotonMap map(240001);
+    EXPECT_EQ(map.Capacity(), 240001);
+}
+
+} // namespace

@@ -21,7 +21,7 @@ struct SceneMesh {
     std::string name;  // the file and the mesh's own name, for messages
     host::MeshArrays arrays;
     MaterialTextures textures;
-    bool mirror = false;
+    bool mirror = false;  // drawn as a mirror; model files leave it off
 };
 
 struct LoadedScene {

@@ -1,0 +1,63 @@
+// Where the viewer puts the model, its camera, its light and its ground, all
+// worked out from the model's bounds.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Bounds.h"
+#include "LoadedScene.h"
+
+namespace viewer {
+
+// The size models are scaled to. The driver warns about scenes whose radius
+// is below 2 units; 10 keeps well clear of that and of float precision.
+inline constexpr float kFramedRadius = 10.0f;
+
+Bounds MeshBounds(const std::vector<SceneMesh>& meshes);
+
+// Moves points by p' = (p - centre) x scale.
+struct Placement {
+    Vec3 centre;
+    float scale = 1.0f;
+};
+
+// Centres the bounds on the origin and scales them to the given radius; a
+// box without extent is only centred.
+Placement CentreAndScale(const Bounds& bounds, float radius = kFramedRadius);
+
+// Positions move; normals and tangent frames keep their directions, since
+// the scale is the same along every axis.
+void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes);
+
+struct Camera {
+    std::array<float, 9> orientation{};  // rows right, up, back: it looks along -back
+    Vec3 eye;
+    float nearDistance = 0, farDistance = 0;
+    float fieldOfView = 0;  // vertical, in radians
+};
+
+// Looks at the bounds' centre from in front, a little from the right and
+// above, far enough back that the whole box shows in a picture of the given
+// width / height.
+Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = 0.8f);
+
+struct LightPlacement {
+    Vec3 position;
+    float shadowOffset = 0;  // how far shadow and reflection rays keep off a surface
+    float photonRange = 0;   // how far a photon may fly: past the far edge of the ground
+};
+
+// Above the model and to its left as the camera sees it, so that shadows
+// fall across the ground toward the right.
+LightPlacement LightAbove(const Bounds& bounds);
+
+struct GroundPlacement {
+    Vec3 centre;
+    float halfSizeX = 0, halfSizeZ = 0;
+};
+
+// Level with the model's lowest point and wide enough to catch its shadow.
+GroundPlacement GroundUnder(const Bounds& bounds);
+
+} // namespace viewer

@@ -1,0 +1,105 @@
+#include "ViewerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <limits>
+
+namespace viewer {
+
+namespace {
+
+constexpr const char* kPluginFileName = "GraphicsDrv_Raytracing.so";
+constexpr uint32_t kLargestClientSide = 16384;
+
+// A whole number from 1 to `largest`, digits only.
+std::optional<uint32_t> ParseCount(std::string_view text, uint32_t largest) {
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > largest)
+        return std::nullopt;
+    return value;
+}
+
+// "800x600" into width and height, both 1..16384.
+bool ParseSize(const std::string& text, uint32_t& width, uint32_t& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = ParseCount(std::string_view(text).substr(0, x), kLargestClientSide);
+    const auto h = ParseCount(std::string_view(text).substr(x + 1), kLargestClientSide);
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+CommandLine Error(std::string text) { return {CommandLine::Outcome::Error, {}, std::move(text)}; }
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv,
+                             const std::filesystem::path& defaultPlugin) {
+    CLI::App app("Loads models and shows them through the ray-tracing graphics driver.", "rtview");
+    std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
+    std::string frames;
+    std::vector<std::string> models;
+    bool noRescale = false;
+    app.add_option("MODEL", models,
+                   "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
+                   "none shows the built-in scene")
+        ->type_name("FILE");
+    app.add_option("--plugin", plugin, "The graphics driver library to load")
+        ->type_name("PATH")
+        ->default_str(plugin);
+    app.add_option("--frames", frames, "Render N frames and quit, taking no input (batch mode)")
+        ->type_name("N");
+    app.add_option("--out", outDir, "Folder for screenshots")->type_name("DIR")->default_str(".");
+    app.add_option("--env", environment,
+                   "Environment cubemap image: six square faces stacked vertically "
+                   "(+X, -X, +Y, -Y, +Z, -Z)")
+        ->type_name("FILE");
+    app.add_flag("--no-rescale", noRescale, "Keep the models' own position and size");
+    app.add_option("--size", size, "Window client size")->type_name("WxH")->default_str(size);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {CommandLine::Outcome::ShowHelp, {}, app.help()};
+    } catch (const CLI::ParseError& error) {
+        return Error(error.what());
+    }
+
+    CommandLine result;
+    ViewerOptions& options = result.options;
+    if (!ParseSize(size, options.width, options.height))
+        return Error("--size: expected WIDTHxHEIGHT with sides from 1 to " +
+                     std::to_string(kLargestClientSide) + ", such as 800x600; got '" + size + "'");
+    if (app.count("--frames") > 0) {
+        options.frames = ParseCount(frames, std::numeric_limits<uint32_t>::max());
+        if (!options.frames)
+            return Error("--frames: expected a whole number of frames from 1 up; got '" + frames +
+                         "'");
+    }
+    if (plugin.empty()) return Error("--plugin: the path is empty");
+    if (outDir.empty()) return Error("--out: the folder name is empty");
+    if (app.count("--env") > 0 && environment.empty())
+        return Error("--env: the file name is empty");
+    options.plugin = plugin;
+    options.outDir = outDir;
+    options.models.assign(models.begin(), models.end());
+    if (app.count("--env") > 0) options.environment = environment;
+    options.rescale = !noRescale;
+    return result;
+}
+
+std::filesystem::path DefaultPluginPath(const std::filesystem::path& viewerExecutable) {
+    const std::filesystem::path folder = viewerExecutable.parent_path();
+    const std::filesystem::path beside = folder / kPluginFileName;
+    const std::filesystem::path inBuildTree = folder.parent_path() / "plugin" / kPluginFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(beside, error) && std::filesystem::exists(inBuildTree, error))
+        return inBuildTree;
+    return beside;
+}
+
+} // namespace viewer

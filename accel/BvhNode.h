@@ -34,6 +34,10 @@ struct BvhNode {
     bool IsLeaf() const { return countOrAxis >= 0; }
     int Axis() const { return ~countOrAxis; }
     uint32_t TriangleCount() const { return static_cast<uint32_t>(countOrAxis); }
+    // By value: the packed pointer is not 8-byte aligned, so no reference
+    // may bind to it.
+    BvhNode* Children() const { return children; }
+    TriangleRef* FirstTriangle() const { return firstTriangle; }
 };
 #pragma pack(pop)
 

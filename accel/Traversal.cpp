@@ -49,7 +49,7 @@ template <Query query>
 void TestLeaf(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
     constexpr int tracedLanes = query == Query::Packet ? 0xF : 0x1;
     const bool cull = query != Query::Occlusion && ray.cullBackFaces;
-    const TriangleRef* ref = leaf.firstTriangle;
+    const TriangleRef* ref = leaf.FirstTriangle();
     for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
         CorvaneC_SDK_105::HostMesh* mesh = meshes[ref->meshIndex];
         const TriangleCrossing crossing =
@@ -87,7 +87,7 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
             TestLeaf<query>(*node, meshes, ray);
             if (query == Query::Occlusion && ray.found) return;
         } else {
-            const BvhNode* children = node->children;
+            const BvhNode* children = node->Children();
             const BoxCrossing box0 = CrossBox(children[0], ray);
             const BoxCrossing box1 = CrossBox(children[1], ray);
             constexpr bool withinTMax = query != Query::Occlusion;

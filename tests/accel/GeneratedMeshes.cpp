@@ -37,9 +37,9 @@ host::MeshArrays Sphere(uint32_t rings, uint32_t segments, float radius, float b
         const float ripple =
             1 + bumps * std::sin(7 * theta) * std::sin(5 * phi) * std::sin(3 * theta + phi);
         const float r = radius * ripple;
-        mesh.positions.insert(mesh.positions.end(),
-                              {r * std::sin(theta) * std::cos(phi), r * std::cos(theta),
-                               r * std::sin(theta) * std::sin(phi)});
+        mesh.positions.push_back(r * std::sin(theta) * std::cos(phi));
+        mesh.positions.push_back(r * std::cos(theta));
+        mesh.positions.push_back(r * std::sin(theta) * std::sin(phi));
     };
     constexpr float pi = std::numbers::pi_v<float>;
     addVertex(0, 0);  // north pole, vertex 0

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kFlatExtent = 0.000001f;  // below this an axis has no extent
 constexpr float kBoxMargin = 0.0000005f;  // keeps rays grazing a face inside
+constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without splitting
 
 struct Bounds {
     Vec3 min, max;
@@ -35,6 +36,25 @@ Bounds BoundsOf(const TriangleRef* records, uint32_t first, uint32_t last,
         }
     }
     return bounds;
+}
+
+// Moves the records of first..last whose key along `axis` (the middle of the
+// triangle's extent) lies below `split` to the front, in place; answers the
+// index of the first record left behind. Moves nothing when all keys lie on
+// one side.
+uint64_t Partition(TriangleRef* records, uint32_t first, uint32_t last, int axis, float split,
+                   const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
+    uint64_t mid = first;  // 64-bit: may reach last + 1 at the last record index
+    for (uint64_t i = first; i <= last; ++i) {
+        const TriangleCorners p = FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex);
+        const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
+        const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
+        if ((smallest + largest) * 0.5f < split) {
+            if (i != mid) std::swap(records[i], records[mid]);
+            ++mid;
+        }
+    }
+    return mid;
 }
 
 } // namespace
@@ -73,36 +93,27 @@ void TriangleSoup::BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
-    if (isPoint || last - first < 6 || depth == kMaxTreeDepth) {
+    if (isPoint || last - first + 1 <= kSmallLeaf || depth == kMaxTreeDepth) {
         node.countOrAxis = static_cast<int32_t>(last - first + 1);
         node.firstTriangle = &records[first];
+        // Atomic, like every counter a parallel loop of the driver may share.
 #pragma omp atomic
         leafCount += 1;
 #pragma omp atomic
         trianglesInLeaves += last - first + 1;
     } else {
-        // Wide enough for mid = last + 1 even at the last record index.
+        // Spatial median: halve the box along the axes in turn until one
+        // separates the records.
+        auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
         uint64_t mid = first;
         int a = axis;
         for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
             if (extent[a] < kFlatExtent) continue;
-            const float split = bounds.min[a] + extent[a] * 0.5f;
-            mid = first;
-            for (uint64_t i = first; i <= last; ++i) {
-                const TriangleCorners p =
-                    FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex);
-                const float smallest = std::min({p[0][a], p[1][a], p[2][a]});
-                const float largest = std::max({p[0][a], p[1][a], p[2][a]});
-                if ((smallest + largest) * 0.5f < split) {
-                    if (i != mid) std::swap(records[i], records[mid]);
-                    ++mid;
-                }
-            }
-            if (mid != first && mid != uint64_t{last} + 1) break;
+            mid = Partition(records.get(), first, last, a, bounds.min[a] + extent[a] * 0.5f, meshes);
+            if (separates(mid)) break;
         }
-        // No axis separated the records (a has come back to `axis`): halve
-        // the run as it stands. A failed attempt has moved no record.
-        if (mid == first || mid == uint64_t{last} + 1) mid = first + (last - first) / 2;
+        // None did (a has come back to `axis`): halve the run as it stands.
+        if (!separates(mid)) mid = first + (last - first) / 2;
 
         node.countOrAxis = ~a;
         node.children = new BvhNode[2];

@@ -49,11 +49,15 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
     try {
         const uint64_t n = meshList.size();
         std::vector<float> maxima(static_cast<size_t>(omp_get_max_threads()), 0.0f);
+        // The fill trusts these, not a second answer that might be larger
+        // than the block allocated for the first.
+        std::vector<uint32_t> counts(n);
 
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup (counting vertices and triangles)...",
                           static_cast<uint32_t>(100 * i / n));
-            triangleCount += TrianglesOf(meshList[i]);
+            counts[i] = TrianglesOf(meshList[i]);
+            triangleCount += counts[i];
         }
         if (triangleCount > kMaxTriangles)
             throw std::runtime_error("The highpoly model has more than 4294967295 triangles");
@@ -76,7 +80,7 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
                           static_cast<uint32_t>(std::min<uint64_t>(100 * i / n, 100)));
             HostMesh* mesh = meshList[i];
             meshes.push_back(mesh);
-            const int64_t count = TrianglesOf(mesh);
+            const int64_t count = counts[i];
             const uint32_t meshIndex = static_cast<uint32_t>(i);
             TriangleRef* meshRecords = records.get() + base;
             std::fill(maxima.begin(), maxima.end(), 0.0f);

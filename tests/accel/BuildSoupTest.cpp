@@ -158,6 +158,25 @@ TEST(BuildSoup, MeshesWithoutTrianglesContributeNothing) {
     EXPECT_FLOAT_EQ(soup.Radius(), 4.0f);
 }
 
+// A host mesh that grows between the counting pass and the fill.
+class GrowingMesh : public host::Mesh {
+public:
+    GrowingMesh() : host::Mesh(Triangles(5)) {}
+    int32_t GetTriangleCount() override { return calls++ == 0 ? 2 : 5; }
+
+private:
+    int calls = 0;
+};
+
+TEST(BuildSoup, FillsOnlyWhatWasCounted) {
+    GrowingMesh mesh;
+    TriangleSoup soup;
+    soup.BuildSoup(HostMeshList{&mesh}, nullptr, [](const wchar_t*) {});
+    ASSERT_EQ(soup.TriangleCount(), 2u);
+    EXPECT_EQ(soup.Records()[0], (TriangleRef{0, 0}));
+    EXPECT_EQ(soup.Records()[1], (TriangleRef{0, 1}));
+}
+
 TEST(BuildSoup, BuildingAgainStartsFromEmpty) {
     TestScene scene({Triangles(3)}, false);
     BuildSoup(scene, nullptr);

@@ -27,11 +27,13 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline float Length(Vec3 v) { return std::sqrt(Dot(v, v)); }
+// Componentwise minimum and maximum that keep `a`'s component when `b`'s is
+// NaN, so a running bound never picks up a NaN it did not start with.
 constexpr Vec3 Min(Vec3 a, Vec3 b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
 }
 constexpr Vec3 Max(Vec3 a, Vec3 b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    return {b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y, b.z > a.z ? b.z : a.z};
 }
 // Unit length, the length taken in double precision; a vector too short to
 // divide by is returned unchanged.

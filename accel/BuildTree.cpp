@@ -1,0 +1,127 @@
+// Bounding volume hierarchy by spatial-median splits: each node halves its
+// box along one axis, the axes taken in turn, and falls back to halving its
+// run of records when no axis separates them. No sorting: a level costs one
+// pass over its records per axis tried, with in-place exchanges.
+#include <algorithm>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+
+#include "accel/TreeDepth.h"
+#include "accel/TriangleCorners.h"
+#include "accel/TriangleSoup.h"
+
+namespace {
+
+constexpr float kFlatExtent = 0.000001f;  // below this an axis has no extent
+constexpr float kBoxMargin = 0.0000005f;  // keeps rays grazing a face inside
+constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without splitting
+
+struct Bounds {
+    Vec3 min, max;
+};
+
+Bounds BoundsOf(const TriangleRef* records, uint32_t first, uint32_t last,
+                const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
+    auto cornersOf = [&](const TriangleRef& ref) {
+        return FetchCorners(*meshes[ref.meshIndex], ref.triangleIndex);
+    };
+    const Vec3 start = cornersOf(records[first])[0];
+    Bounds bounds{start, start};
+    for (uint64_t i = first; i <= last; ++i) {
+        for (Vec3 p : cornersOf(records[i])) {
+            bounds.min = Min(bounds.min, p);
+            bounds.max = Max(bounds.max, p);
+        }
+    }
+    return bounds;
+}
+
+// Moves the records of first..last whose key along `axis` (the middle of the
+// triangle's extent) lies below `split` to the front, in place; answers the
+// index of the first record left behind. Moves nothing when all keys lie on
+// one side.
+uint64_t Partition(TriangleRef* records, uint32_t first, uint32_t last, int axis, float split,
+                   const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
+    uint64_t mid = first;  // 64-bit: may reach last + 1 at the last record index
+    for (uint64_t i = first; i <= last; ++i) {
+        const TriangleCorners p = FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex);
+        const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
+        const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
+        if ((smallest + largest) * 0.5f < split) {
+            if (i != mid) std::swap(records[i], records[mid]);
+            ++mid;
+        }
+    }
+    return mid;
+}
+
+} // namespace
+
+void TriangleSoup::BuildTree(HostProgress* progress) {
+    DeleteTree();
+    if (triangleCount == 0)
+        throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
+    progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
+    root = std::make_unique<BvhNode>();
+    try {
+        BuildNode(*root, 1, 0, static_cast<uint32_t>(triangleCount - 1), 0, progress);
+    } catch (...) {
+        // Unfinished nodes have no children and no box; no query may see them.
+        DeleteTree();
+        throw;
+    }
+}
+
+void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
+    std::wostringstream text;
+    text.imbue(std::locale::classic());  // plain digits, whatever the host's locale
+    text << L"Generating nodes (" << nodeCount << L" / " << leafCount << L" - "
+         << ((uint64_t{nodeCount} * sizeof(BvhNode)) >> 20) << L" Mb) ...";
+    const uint64_t percent = std::min<uint64_t>(uint64_t{trianglesInLeaves} * 100 / triangleCount, 100);
+    if (progress.Report(text.str().c_str(), static_cast<uint32_t>(percent)) == 0)
+        throw std::runtime_error("aborted by user");
+}
+
+void TriangleSoup::BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint32_t last,
+                             int axis, HostProgress* progress) {
+    ++nodeCount;
+    if (progress != nullptr && leafCount % progressInterval == 0) ReportNodeProgress(*progress);
+
+    const Bounds bounds = BoundsOf(records.get(), first, last, meshes);
+    const Vec3 extent = bounds.max - bounds.min;
+    const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
+
+    if (isPoint || last - first + 1 <= kSmallLeaf || depth == kMaxTreeDepth) {
+        node.countOrAxis = static_cast<int32_t>(last - first + 1);
+        node.firstTriangle = &records[first];
+        // Atomic, like every counter a parallel loop of the driver may share.
+#pragma omp atomic
+        leafCount += 1;
+#pragma omp atomic
+        trianglesInLeaves += last - first + 1;
+    } else {
+        // Spatial median: halve the box along the axes in turn until one
+        // separates the records.
+        auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
+        uint64_t mid = first;
+        int a = axis;
+        for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
+            if (extent[a] < kFlatExtent) continue;
+            mid = Partition(records.get(), first, last, a, bounds.min[a] + extent[a] * 0.5f, meshes);
+            if (separates(mid)) break;
+        }
+        // None did (a has come back to `axis`): halve the run as it stands.
+        if (!separates(mid)) mid = first + (last - first) / 2;
+
+        node.countOrAxis = ~a;
+        node.children = new BvhNode[2];
+        const uint32_t split = static_cast<uint32_t>(mid);
+        BuildNode(node.children[0], depth + 1, first, split - 1, (a + 1) % 3, progress);
+        BuildNode(node.children[1], depth + 1, split, last, (a + 1) % 3, progress);
+    }
+
+    node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
+    node.boxMax = bounds.max + Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
+}

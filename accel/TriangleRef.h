@@ -1,0 +1,15 @@
+// Names one triangle of the soup: which host mesh, which triangle of it.
+// Eight bytes per triangle; the corners stay in the host's mesh.
+#pragma once
+
+#include <cstdint>
+
+struct TriangleRef {
+    uint32_t meshIndex;      // into the soup's mesh list
+    uint32_t triangleIndex;  // within that mesh
+
+    constexpr bool operator==(const TriangleRef&) const = default;
+};
+
+// Names no triangle: a ray that excludes it excludes nothing.
+inline constexpr TriangleRef kNoTriangle{0xFFFFFFFF, 0xFFFFFFFF};

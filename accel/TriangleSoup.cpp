@@ -1,0 +1,16 @@
+#include "accel/TriangleSoup.h"
+
+void TriangleSoup::DeleteTree() {
+    root.reset();
+    leafCount = 0;
+    nodeCount = 0;
+    trianglesInLeaves = 0;
+}
+
+void TriangleSoup::Clear() {
+    DeleteTree();
+    radius = 0;
+    records.reset();
+    triangleCount = 0;
+    meshes.clear();
+}

@@ -1,0 +1,89 @@
+// The driver's ray-tracing geometry: one flat array that names every triangle
+// of every highpoly mesh (no vertex is copied), the bounding volume hierarchy
+// built over it, the scene radius, and the ray queries.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "accel/BvhNode.h"
+#include "accel/RayHit.h"
+#include "accel/RayPacket.h"
+#include "accel/TriangleRef.h"
+#include "accel/Vec3.h"
+#include "sdk/HostMesh.h"
+#include "sdk/HostProgress.h"
+
+class TriangleSoup {
+public:
+    using HostMesh = CorvaneC_SDK_105::HostMesh;
+    using HostProgress = CorvaneC_SDK_105::HostProgress;
+    // Where a line for a developer's debugger goes.
+    using DebugOutput = std::function<void(const wchar_t*)>;
+
+    TriangleSoup() = default;
+    TriangleSoup(const TriangleSoup&) = delete;
+    TriangleSoup& operator=(const TriangleSoup&) = delete;
+
+    // Back to empty: no tree, no records, no meshes, counters and radius 0.
+    void Clear();
+
+    // Names every triangle of `meshList` (grouped by mesh, in order) and
+    // measures the radius. Starts from an empty soup and leaves an empty one
+    // when it fails. Throws "aborted by user" when `progress` says stop.
+    void BuildSoup(std::span<HostMesh* const> meshList, HostProgress* progress,
+                   const DebugOutput& debugOutput);
+
+    // Builds the tree over the records, reordering them in place. Throws on
+    // an empty soup and on a user abort; a failed build leaves no tree.
+    void BuildTree(HostProgress* progress);
+
+    // The nearest hit along origin + t * direction, 0 < t < maxDistance.
+    // With cullBackFaces only faces whose corners run counter-clockwise as
+    // seen from the origin count.
+    void TraceNearest(Vec3 origin, Vec3 direction, float maxDistance, bool cullBackFaces,
+                      RayHit& hit, TriangleRef exclude = kNoTriangle) const;
+    // Whether anything lies along the ray before maxDistance; stops at the
+    // first blocker found. `result` is left untouched when nothing is found.
+    void TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance, OcclusionHit& result,
+                        TriangleRef exclude = kNoTriangle) const;
+    // TraceNearest for four rays in one walk; one invalid direction leaves
+    // all four answers at nothing hit.
+    void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;
+
+    const TriangleRef* Records() const { return records.get(); }
+    uint64_t TriangleCount() const { return triangleCount; }
+    const std::vector<HostMesh*>& Meshes() const { return meshes; }
+    const BvhNode* Root() const { return root.get(); }
+    uint32_t LeafCount() const { return leafCount; }
+    uint32_t NodeCount() const { return nodeCount; }
+    uint32_t TrianglesInLeaves() const { return trianglesInLeaves; }
+    uint32_t ProgressInterval() const { return progressInterval; }
+    // The largest distance of any corner from the world origin.
+    float Radius() const { return radius; }
+
+private:
+    struct FreeBlock {
+        void operator()(TriangleRef* block) const { std::free(block); }
+    };
+
+    void DeleteTree();
+    void BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint32_t last, int axis,
+                   HostProgress* progress);
+    void ReportNodeProgress(HostProgress& progress) const;
+
+    // A raw heap block of triangleCount entries, null when empty.
+    std::unique_ptr<TriangleRef[], FreeBlock> records;
+    uint64_t triangleCount = 0;
+    std::vector<HostMesh*> meshes;  // not owned; a record's meshIndex indexes it
+    std::unique_ptr<BvhNode> root;
+    uint32_t leafCount = 0;
+    uint32_t nodeCount = 0;
+    uint32_t trianglesInLeaves = 0;
+    uint32_t progressInterval = 0;  // leaves between two progress reports
+    float radius = 0;
+};

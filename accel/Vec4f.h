@@ -1,0 +1,67 @@
+// Four floats in one SSE register, one per ray lane, so that the four-lane
+// tests read as arithmetic. SSE2 only: every x86-64 processor runs it.
+//
+// Comparisons answer a mask per lane (all bits set where true). Min and Max
+// follow the instructions: when either operand is NaN the answer is `b`.
+#pragma once
+
+#include <emmintrin.h>
+
+struct Vec4f {
+    __m128 v;
+
+    Vec4f() = default;
+    explicit Vec4f(__m128 value) : v(value) {}
+    explicit Vec4f(float all) : v(_mm_set1_ps(all)) {}
+    Vec4f(float lane0, float lane1, float lane2, float lane3)
+        : v(_mm_setr_ps(lane0, lane1, lane2, lane3)) {}
+
+    float operator[](int lane) const {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, v);
+        return lanes[lane];
+    }
+    // The same vector with one lane replaced.
+    Vec4f WithLane(int lane, float value) const {
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, v);
+        lanes[lane] = value;
+        return Vec4f(_mm_load_ps(lanes));
+    }
+
+    Vec4f operator+(Vec4f b) const { return Vec4f(_mm_add_ps(v, b.v)); }
+    Vec4f operator-(Vec4f b) const { return Vec4f(_mm_sub_ps(v, b.v)); }
+    Vec4f operator*(Vec4f b) const { return Vec4f(_mm_mul_ps(v, b.v)); }
+    Vec4f operator/(Vec4f b) const { return Vec4f(_mm_div_ps(v, b.v)); }
+
+    Vec4f operator<(Vec4f b) const { return Vec4f(_mm_cmplt_ps(v, b.v)); }
+    Vec4f operator<=(Vec4f b) const { return Vec4f(_mm_cmple_ps(v, b.v)); }
+    Vec4f operator>(Vec4f b) const { return Vec4f(_mm_cmpgt_ps(v, b.v)); }
+    Vec4f operator>=(Vec4f b) const { return Vec4f(_mm_cmpge_ps(v, b.v)); }
+    Vec4f operator!=(Vec4f b) const { return Vec4f(_mm_cmpneq_ps(v, b.v)); }
+
+    Vec4f operator&(Vec4f b) const { return Vec4f(_mm_and_ps(v, b.v)); }
+    Vec4f operator|(Vec4f b) const { return Vec4f(_mm_or_ps(v, b.v)); }
+};
+
+inline Vec4f Min(Vec4f a, Vec4f b) { return Vec4f(_mm_min_ps(a.v, b.v)); }
+inline Vec4f Max(Vec4f a, Vec4f b) { return Vec4f(_mm_max_ps(a.v, b.v)); }
+inline Vec4f Abs(Vec4f a) { return Vec4f(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)); }
+// Mask of the lanes where a or b is NaN.
+inline Vec4f Unordered(Vec4f a, Vec4f b) { return Vec4f(_mm_cmpunord_ps(a.v, b.v)); }
+// Bit i set where lane i of the mask is set.
+inline int LaneBits(Vec4f mask) { return _mm_movemask_ps(mask.v); }
+
+// The smallest of the four lanes, in every lane.
+inline Vec4f HorizontalMin(Vec4f a) {
+    __m128 pairs = _mm_min_ps(a.v, _mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return Vec4f(_mm_min_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 0, 3, 2))));
+}
+
+// 1 / a from the reciprocal estimate refined by one Newton step (about 22
+// correct bits instead of 12), cheaper than a division.
+inline Vec4f Reciprocal(Vec4f a) {
+    __m128 estimate = _mm_rcp_ps(a.v);
+    return Vec4f(_mm_sub_ps(_mm_add_ps(estimate, estimate),
+                            _mm_mul_ps(_mm_mul_ps(estimate, estimate), a.v)));
+}

@@ -1,0 +1,200 @@
+// Ray acceleration speed on the scanned bunny and armadillo and on a
+// generated sphere of a million triangles: soup and tree build (triangles
+// per second) and the three queries (million rays per second) over the
+// driver's 512 x 320 picture, on two threads as on the CI machine.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GeneratedMeshes.h"
+#include "ModelFiles.h"
+#include "OffFile.h"
+#include "TestScene.h"
+
+namespace {
+
+constexpr int kThreads = 2;
+constexpr int kWidth = 512, kHeight = 320;
+
+struct Model {
+    std::string name;
+    std::unique_ptr<TestScene> scene;
+    Vec3 centre;
+    float radius = 0;
+};
+
+// Primary rays through every pixel, for a camera that frames the model.
+struct Camera {
+    Vec3 eye, forward, right, up;
+
+    explicit Camera(const Model& model) {
+        eye = model.centre + Vec3(0.4f, 0.35f, 1.6f) * model.radius;
+        forward = model.centre - eye;
+        right = Cross(forward, Vec3(0, 1, 0)) * (1 / Length(Cross(forward, Vec3(0, 1, 0))));
+        up = Cross(right, forward) * (1 / Length(forward));
+        const float halfHeight = std::tan(0.35f) * Length(forward);  // about 40 degrees
+        right = right * (halfHeight * 2 / kHeight);
+        up = up * (halfHeight * 2 / kHeight);
+    }
+
+    Vec3 Direction(int x, int y) const {
+        return forward + right * (float(x) - kWidth * 0.5f) + up * (kHeight * 0.5f - float(y));
+    }
+};
+
+Model Load(std::string name, host::MeshArrays mesh) {
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (size_t i = 0; i < mesh.positions.size(); i += 3) {
+        lo = Min(lo, Vec3::Load(&mesh.positions[i]));
+        hi = Max(hi, Vec3::Load(&mesh.positions[i]));
+    }
+    Model model{std::move(name), nullptr, (lo + hi) * 0.5f, Length(hi - lo) * 0.5f};
+    std::vector<host::MeshArrays> meshes;
+    meshes.push_back(std::move(mesh));
+    model.scene = std::make_unique<TestScene>(std::move(meshes));
+    return model;
+}
+
+void SetRate(benchmark::State& state, const char* name, double perIteration) {
+    state.counters[name] = benchmark::Counter(perIteration * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void SoupBuild(benchmark::State& state, const Model* model) {
+    TriangleSoup soup;
+    for (auto _ : state) soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
+    SetRate(state, "Mtris/s", double(soup.TriangleCount()));
+}
+
+void TreeBuild(benchmark::State& state, const Model* model) {
+    TriangleSoup soup;
+    for (auto _ : state) {
+        state.PauseTiming();
+        soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
+        state.ResumeTiming();
+        soup.BuildTree(nullptr);
+    }
+    SetRate(state, "Mtris/s", double(soup.TriangleCount()));
+    state.counters["nodes"] = soup.NodeCount();
+}
+
+void PrimaryPackets(benchmark::State& state, const Model* model) {
+    const TriangleSoup& soup = model->scene->soup;
+    const Camera camera(*model);
+    int64_t hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+#pragma omp parallel for schedule(dynamic, 8) num_threads(kThreads) reduction(+ : hits)
+        for (int block = 0; block < kWidth * kHeight / 4; ++block) {
+            const int x = block % (kWidth / 2) * 2, y = block / (kWidth / 2) * 2;
+            RayPacket packet;
+            for (int lane = 0; lane < 4; ++lane) {
+                packet.origin[lane] = camera.eye;
+                packet.direction[lane] = camera.Direction(x + (lane & 1), y + (lane >> 1));
+                packet.maxDistance[lane] = 1e30f;
+                packet.exclude[lane] = kNoTriangle;
+            }
+            soup.TraceNearestPacket(packet, true);
+            for (const RayHit& hit : packet.hit) hits += hit.mesh != nullptr;
+        }
+    }
+    SetRate(state, "Mrays/s", kWidth * kHeight);
+    state.counters["hit%"] = 100.0 * double(hits) / (kWidth * kHeight);
+}
+
+void SingleNearest(benchmark::State& state, const Model* model) {
+    const TriangleSoup& soup = model->scene->soup;
+    const Camera camera(*model);
+    for (auto _ : state) {
+#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads)
+        for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) {
+            RayHit hit;
+            soup.TraceNearest(camera.eye, camera.Direction(pixel % kWidth, pixel / kWidth), 1e30f, false, hit);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    SetRate(state, "Mrays/s", kWidth * kHeight);
+}
+
+struct ShadowRay {
+    Vec3 origin, towardLight;  // the light at t = 1
+    TriangleRef leaving;
+};
+
+// From the surface seen in each pixel toward a light above and beside the eye.
+std::vector<ShadowRay> ShadowRays(const Model& model) {
+    const TriangleSoup& soup = model.scene->soup;
+    const Camera camera(model);
+    const Vec3 light = model.centre + Vec3(2, 3, 2) * model.radius;
+    std::vector<ShadowRay> rays;
+    for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) {
+        RayHit hit;
+        soup.TraceNearest(camera.eye, camera.Direction(pixel % kWidth, pixel / kWidth), 1e30f, true, hit);
+        if (hit.mesh == nullptr) continue;
+        const TriangleCorners p = FetchCorners(*hit.mesh, hit.triangleIndex);
+        const Vec3 point = p[0] * hit.weight0 + p[1] * hit.weight1 + p[2] * hit.weight2;
+        rays.push_back({point, light - point, {hit.meshIndex, hit.triangleIndex}});
+    }
+    return rays;
+}
+
+void Occlusion(benchmark::State& state, const Model* model) {
+    const TriangleSoup& soup = model->scene->soup;
+    const std::vector<ShadowRay> rays = ShadowRays(*model);
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        blocked = 0;
+#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads) reduction(+ : blocked)
+        for (int64_t i = 0; i < int64_t(rays.size()); ++i) {
+            OcclusionHit result;
+            soup.TraceOcclusion(rays[i].origin, rays[i].towardLight, 1, result, rays[i].leaving);
+            blocked += result.hit;
+        }
+    }
+    SetRate(state, "Mrays/s", double(rays.size()));
+    state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
+}
+
+std::vector<Model> LoadModels() {
+    std::vector<Model> models;
+    for (const char* name : {"bunny00", "armadillo"}) {
+        const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
+        if (std::filesystem::exists(file))
+            models.push_back(Load(name, ReadOffFile(file)));
+        else
+            std::fprintf(stderr, "Skipping %s: not at %s (scripts/fetch-models fetches it)\n", name,
+                         file.string().c_str());
+    }
+    // 2 * 708 * 707 = 1001112 triangles.
+    models.push_back(Load("sphere_1M", generated::Sphere(708, 708, 1, 0.1f)));
+    return models;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    omp_set_num_threads(kThreads);
+    static const std::vector<Model> models = LoadModels();
+    for (const Model& model : models) {
+        const Model* m = &model;
+        benchmark::RegisterBenchmark(("SoupBuild/" + model.name).c_str(), SoupBuild, m)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("TreeBuild/" + model.name).c_str(), TreeBuild, m)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("PrimaryPackets/" + model.name).c_str(), PrimaryPackets, m)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("SingleNearest/" + model.name).c_str(), SingleNearest, m)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Occlusion/" + model.name).c_str(), Occlusion, m)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

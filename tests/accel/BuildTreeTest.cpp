@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "GeneratedMeshes.h"
+#include "TestScene.h"
+#include "accel/TreeDepth.h"
+#include "accel/TriangleSoup.h"
+#include "host/Progress.h"
+
+namespace {
+
+using generated::FromTriangles;
+
+std::vector<TriangleRef> RecordsOf(const TriangleSoup& soup) {
+    return {soup.Records(), soup.Records() + soup.TriangleCount()};
+}
+
+std::vector<TriangleRef> InOrder(uint32_t count) {
+    std::vector<TriangleRef> records;
+    for (uint32_t t = 0; t < count; ++t) records.push_back({0, t});
+    return records;
+}
+
+// Triangles that are segments along y only: x and z have no extent.
+host::MeshArrays AlongY(uint32_t count) {
+    std::vector<TriangleCorners> triangles;
+    for (uint32_t i = 0; i < count; ++i) {
+        const float y = float(i);
+        triangles.push_back({Vec3(0, y, 0), Vec3(0, y + 0.5f, 0), Vec3(0, y + 0.25f, 0)});
+    }
+    return FromTriangles(triangles);
+}
+
+void ExpectRootIsLeafOf(const TriangleSoup& soup, uint32_t count) {
+    const BvhNode* root = soup.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->countOrAxis, int32_t(count));
+    EXPECT_EQ(root->FirstTriangle(), soup.Records());
+    EXPECT_EQ(soup.LeafCount(), 1u);
+    EXPECT_EQ(soup.NodeCount(), 1u);
+    EXPECT_EQ(soup.TrianglesInLeaves(), count);
+}
+
+TEST(BuildTree, SixTrianglesMakeOneLeaf) {
+    TestScene scene({generated::RandomTriangles(6, 10, 1, 3)});
+    ExpectRootIsLeafOf(scene.soup, 6);
+}
+
+TEST(BuildTree, SevenTrianglesAtOnePointMakeOneLeaf) {
+    const Vec3 p(3, -2, 1);
+    const Vec3 q = p + Vec3(0.0000004f, 0, 0);
+    const std::vector<TriangleCorners> triangles(7, TriangleCorners{p, q, p});
+    TestScene scene({FromTriangles(triangles)});
+    ExpectRootIsLeafOf(scene.soup, 7);
+}
+
+TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
+    const std::vector<TriangleCorners> triangles(10, {Vec3(-5, 0, 0), Vec3(5, 1, 0), Vec3(0, 8, 3)});
+    TestScene scene({FromTriangles(triangles)});
+    const TriangleSoup& soup = scene.soup;
+    const BvhNode* root = soup.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->countOrAxis, -1);
+    EXPECT_EQ(RecordsOf(soup), InOrder(10));
+    const BvhNode* children = root->Children();
+    EXPECT_EQ(children[0].countOrAxis, 4);
+    EXPECT_EQ(children[0].FirstTriangle(), soup.Records());
+    EXPECT_EQ(children[1].countOrAxis, 6);
+    EXPECT_EQ(children[1].FirstTriangle(), soup.Records() + 4);
+}
+
+TEST(BuildTree, AxesWithoutExtentAreSkipped) {
+    TestScene scene({AlongY(8)});
+    const BvhNode* root = scene.soup.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->countOrAxis, -2);
+    // The split lies halfway along y: the first four segments, then the rest.
+    EXPECT_EQ(root->Children()[0].countOrAxis, 4);
+    EXPECT_EQ(root->Children()[1].countOrAxis, 4);
+}
+
+TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
+    // A 4 x 4 grid in the plane x = 0: x has no extent, so the root splits y;
+    // each half of eight then splits z, the axis after y, though y would do.
+    std::vector<TriangleCorners> triangles;
+    for (int y = 0; y < 4; ++y)
+        for (int z = 0; z < 4; ++z)
+            triangles.push_back({Vec3(0, float(y), float(z)), Vec3(0, y + 0.5f, float(z)),
+                                 Vec3(0, float(y), z + 0.5f)});
+    TestScene scene({FromTriangles(triangles)});
+    const BvhNode* root = scene.soup.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->countOrAxis, -2);
+    EXPECT_EQ(root->Children()[0].countOrAxis, -3);
+    EXPECT_EQ(root->Children()[1].countOrAxis, -3);
+}
+
+TEST(BuildTree, EmptySoupIsRefused) {
+    TestScene scene({host::MeshArrays{}}, false);
+    try {
+        scene.soup.BuildTree(nullptr);
+        FAIL() << "an empty soup was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "The highpoly model polygon set is void!(have 0 triangles)");
+    }
+    EXPECT_EQ(scene.soup.Root(), nullptr);
+}
+
+struct IntervalCase {
+    uint32_t triangles;
+    uint32_t interval;
+};
+
+class ProgressInterval : public testing::TestWithParam<IntervalCase> {};
+
+TEST_P(ProgressInterval, IsAFiftiethOfTheTrianglesAtLeastOne) {
+    TestScene scene({generated::RandomTriangles(GetParam().triangles, 10, 1, 5)});
+    EXPECT_EQ(scene.soup.ProgressInterval(), GetParam().interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgressInterval,
+                         testing::Values(IntervalCase{100, 2}, IntervalCase{60, 1},
+                                         IntervalCase{1, 1}, IntervalCase{1049, 20}));
+
+TEST(BuildTree, FirstReportNamesTheRootAlone) {
+    TestScene scene({generated::RandomTriangles(100, 10, 1, 9)}, false);
+    host::Progress progress;
+    scene.soup.BuildTree(&progress);
+    ASSERT_FALSE(progress.Reports().empty());
+    EXPECT_EQ(progress.Reports()[0].status, L"Generating nodes (1 / 0 - 0 Mb) ...");
+    EXPECT_EQ(progress.Reports()[0].percent, 0u);
+}
+
+TEST(BuildTree, ReportsComeWhileTheLeafCountIsAMultipleOfTheInterval) {
+    TestScene scene({generated::RandomTriangles(1000, 10, 1, 9)}, false);
+    host::Progress progress;
+    scene.soup.BuildTree(&progress);
+    const uint32_t interval = scene.soup.ProgressInterval();
+    uint32_t previousPercent = 0;
+    for (const auto& report : progress.Reports()) {
+        uint32_t nodes = 0, leaves = 0, megabytes = 0;
+        ASSERT_EQ(std::swscanf(report.status.c_str(), L"Generating nodes (%u / %u - %u Mb) ...", &nodes,
+                               &leaves, &megabytes),
+                  3)
+            << std::string(report.status.begin(), report.status.end());
+        EXPECT_EQ(leaves % interval, 0u);
+        EXPECT_LE(nodes, scene.soup.NodeCount());
+        EXPECT_GE(report.percent, previousPercent);
+        EXPECT_LE(report.percent, 100u);
+        previousPercent = report.percent;
+    }
+    EXPECT_GT(progress.Reports().size(), 10u);
+}
+
+TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
+    TestScene scene({generated::RandomTriangles(200, 10, 1, 4)}, false);
+    host::Progress progress(3);
+    try {
+        scene.soup.BuildTree(&progress);
+        FAIL() << "the build did not stop";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "aborted by user");
+    }
+    EXPECT_EQ(progress.Reports().size(), 3u);
+    EXPECT_EQ(scene.soup.Root(), nullptr);
+    RayHit hit;
+    scene.soup.TraceNearest({0, 0, -50}, {0, 0, 1}, 1000, false, hit);
+    EXPECT_EQ(hit.mesh, nullptr);
+    // The soup itself is intact and takes a new tree.
+    scene.soup.BuildTree(nullptr);
+    EXPECT_NE(scene.soup.Root(), nullptr);
+    EXPECT_EQ(scene.soup.TrianglesInLeaves(), 200u);
+}
+
+// Triangles at x = 2^i: each spatial-median split cuts off only the largest,
+// so the tree is as deep as the limit allows.
+TEST(BuildTree, DepthStopsAtTheLimit) {
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < 70; ++i) {
+        const float x = std::ldexp(1.0f, i);
+        triangles.push_back({Vec3(x, 0, 0), Vec3(x * 1.01f, 0, 0), Vec3(x, 1, 0)});
+    }
+    TestScene scene({FromTriangles(triangles)});
+    uint32_t depth = 1;
+    const BvhNode* node = scene.soup.Root();
+    while (!node->IsLeaf()) {
+        EXPECT_EQ(node->Children()[1].countOrAxis, 1);
+        node = &node->Children()[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, kMaxTreeDepth);
+    EXPECT_EQ(node->countOrAxis, 70 - int(kMaxTreeDepth) + 1);
+}
+
+// Properties every tree must have, on varied meshes.
+struct TreeCase {
+    const char* name;
+    std::vector<host::MeshArrays> meshes;
+};
+
+class TreeProperties : public testing::TestWithParam<TreeCase> {
+protected:
+    struct Walk {
+        std::vector<int> leafOf;  // per record: how many leaves hold it
+        uint32_t nodes = 0, leaves = 0;
+    };
+
+    void Visit(const TriangleSoup& soup, const BvhNode& node, std::vector<const BvhNode*>& path,
+               Walk& walk) {
+        ++walk.nodes;
+        path.push_back(&node);
+        ASSERT_LE(path.size(), kMaxTreeDepth);
+        if (node.IsLeaf()) {
+            ++walk.leaves;
+            ASSERT_GE(node.countOrAxis, 1);
+            const size_t first = size_t(node.FirstTriangle() - soup.Records());
+            ASSERT_LE(first + node.TriangleCount(), soup.TriangleCount());
+            Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+            for (size_t i = first; i < first + node.TriangleCount(); ++i) {
+                ++walk.leafOf[i];
+                const TriangleRef ref = soup.Records()[i];
+                for (Vec3 p : FetchCorners(*soup.Meshes()[ref.meshIndex], ref.triangleIndex)) {
+                    lo = Min(lo, p);
+                    hi = Max(hi, p);
+                    for (const BvhNode* box : path)
+                        for (int a = 0; a < 3; ++a) {
+                            EXPECT_LE(box->boxMin[a], p[a]);
+                            EXPECT_GE(box->boxMax[a], p[a]);
+                        }
+                }
+            }
+            // A big leaf is either at the depth limit or all one point.
+            if (node.TriangleCount() > 6 && path.size() < kMaxTreeDepth) {
+                for (int a = 0; a < 3; ++a) EXPECT_LT(hi[a] - lo[a], 0.000001f);
+            }
+        } else {
+            ASSERT_GE(node.Axis(), 0);
+            ASSERT_LE(node.Axis(), 2);
+            Visit(soup, node.Children()[0], path, walk);
+            Visit(soup, node.Children()[1], path, walk);
+        }
+        path.pop_back();
+    }
+};
+
+TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
+    TestScene scene(GetParam().meshes);
+    const TriangleSoup& soup = scene.soup;
+
+    std::vector<TriangleRef> expected;
+    for (uint32_t m = 0; m < scene.meshes.size(); ++m)
+        for (uint32_t t = 0; t < uint32_t(scene.meshes[m]->GetTriangleCount()); ++t) expected.push_back({m, t});
+    std::vector<TriangleRef> records = RecordsOf(soup);
+    auto byIndex = [](TriangleRef a, TriangleRef b) {
+        return std::pair(a.meshIndex, a.triangleIndex) < std::pair(b.meshIndex, b.triangleIndex);
+    };
+    std::sort(records.begin(), records.end(), byIndex);
+    EXPECT_EQ(records, expected) << "the build lost or doubled records";
+
+    Walk walk;
+    walk.leafOf.assign(soup.TriangleCount(), 0);
+    std::vector<const BvhNode*> path;
+    Visit(soup, *soup.Root(), path, walk);
+    EXPECT_EQ(std::count(walk.leafOf.begin(), walk.leafOf.end(), 1), ptrdiff_t(soup.TriangleCount()));
+    EXPECT_EQ(walk.nodes, soup.NodeCount());
+    EXPECT_EQ(walk.leaves, soup.LeafCount());
+    EXPECT_EQ(soup.TrianglesInLeaves(), soup.TriangleCount());
+}
+
+host::MeshArrays Clustered() {
+    // Duplicates, triangles collapsed to points and a far outlier.
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < 40; ++i) triangles.push_back({Vec3(1, 1, 1), Vec3(2, 1, 1), Vec3(1, 2, 1)});
+    for (int i = 0; i < 30; ++i) triangles.push_back({Vec3(-4, 0, 2), Vec3(-4, 0, 2), Vec3(-4, 0, 2)});
+    for (int i = 0; i < 30; ++i) {
+        const float s = float(i) * 0.01f;
+        triangles.push_back({Vec3(s, -3, 0), Vec3(s + 0.5f, -3, 0), Vec3(s, -2.5f, 0.2f)});
+    }
+    triangles.push_back({Vec3(1000, 0, 0), Vec3(1001, 0, 0), Vec3(1000, 1, 0)});
+    return FromTriangles(triangles);
+}
+
+host::MeshArrays WithNotANumber() {
+    host::MeshArrays mesh = generated::RandomTriangles(300, 10, 1, 12);
+    for (size_t i = 0; i < mesh.positions.size(); i += 97) mesh.positions[i] = std::nanf("");
+    return mesh;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, TreeProperties,
+    testing::Values(TreeCase{"random", {generated::RandomTriangles(3000, 10, 1.5f, 1)}},
+                    TreeCase{"three_meshes",
+                             {generated::RandomTriangles(400, 3, 0.2f, 2), generated::Sphere(12, 16, 2, 0),
+                              generated::RandomTriangles(300, 30, 4, 3)}},
+                    TreeCase{"bumpy_sphere", {generated::Sphere(40, 50, 5, 0.2f)}},
+                    TreeCase{"clustered", {Clustered()}},
+                    TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Not-a-number corners must neither hang nor break the build; every record
+// still lands in exactly one leaf.
+TEST(BuildTree, CornersThatAreNotNumbersStillGiveACompleteTree) {
+    TestScene scene({WithNotANumber()});
+    EXPECT_EQ(scene.soup.TrianglesInLeaves(), 300u);
+}
+
+} // namespace

@@ -186,6 +186,10 @@ private:
     // off-screen driver takes over.
     bool StartVideo() {
         if (videoStarted) return true;
+        // Frames arrive as finished pixels: a plain window framebuffer takes
+        // them without an OpenGL texture in between. Default priority, so a
+        // host's own choice wins.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

@@ -49,17 +49,18 @@ void RaytracingDrv::OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop) {
     description.trackingSizes = WindowTrackingSizes;
 
     platform::Rect area;
+    platform::Size maximum;
     if (desktop) {
         area = DesktopRectangle(*platform, MonitorChoice::All,
                                 mode ? Taskbar::Included : Taskbar::TakenOff);
-        SetMaximumWindowSize(SizeOf(area));
+        maximum = SizeOf(area);
     } else if (mode) {
-        SetMaximumWindowSize({mode->GetPixelWidth(), mode->GetPixelHeight()});
+        maximum = {mode->GetPixelWidth(), mode->GetPixelHeight()};
     } else {
-        SetMaximumWindowSize(
-            SizeOf(DesktopRectangle(*platform, MonitorChoice::FirstOnly, Taskbar::TakenOff)));
+        maximum =
+            SizeOf(DesktopRectangle(*platform, MonitorChoice::FirstOnly, Taskbar::TakenOff));
     }
-    const platform::Size maximum = *WindowTrackingSizes().maximum;
+    SetMaximumWindowSize(maximum);
 
     if (mode) {
         if (!desktop && !platform->ChangeDisplayMode(DisplayModeOf(*mode))) FailVideoMode(*mode);

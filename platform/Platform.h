@@ -143,8 +143,8 @@ public:
     // gives none. Called once, right after OpenWindow.
     virtual bool OpenDrawingContext() = 0;
 
-    // Copies the top-left width x height pixels of the surface to the
-    // client area at (0, 0), unscaled. No wait for the display; failures
+    // Copies the top-left width x height pixels of the surface (one made by
+    // the same Platform) to the client area at (0, 0), unscaled. No wait for the display; failures
     // are ignored. Win32: BitBlt(windowDC, 0, 0, width, height, memoryDC,
     // 0, 0, SRCCOPY).
     virtual void Present(Surface& surface, uint32_t width, uint32_t height) = 0;

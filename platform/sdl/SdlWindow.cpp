@@ -31,9 +31,11 @@ bool SdlWindow::OpenDrawingContext() { return SDL_GetWindowSurface(window) != nu
 void SdlWindow::ApplyTrackingSizes() {
     if (trackingSizes == nullptr) return;
     const TrackingSizes sizes = trackingSizes();
+    if (applied && applied->minimum == sizes.minimum && applied->maximum == sizes.maximum) return;
     SDL_SetWindowMinimumSize(window, int(sizes.minimum.width), int(sizes.minimum.height));
     if (sizes.maximum)
         SDL_SetWindowMaximumSize(window, int(sizes.maximum->width), int(sizes.maximum->height));
+    applied = sizes;
 }
 
 void SdlWindow::Present(Surface& surface, uint32_t width, uint32_t height) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -24,12 +25,14 @@ public:
     void Present(Surface& surface, uint32_t width, uint32_t height) override;
 
     // SDL has no sizing message to answer, so the limits are set ahead of
-    // any drag, and again whenever the driver may have changed them.
+    // any drag, and again whenever the driver may have changed them; only a
+    // change reaches the window system.
     void ApplyTrackingSizes();
 
 private:
     SDL_Window* window;
     TrackingSizesQuery trackingSizes;
+    std::optional<TrackingSizes> applied;
     std::vector<SdlWindow*>& openWindows;
 };
 

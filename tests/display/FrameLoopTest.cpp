@@ -85,11 +85,12 @@ TEST_F(FrameLoop, AnEmptyClientAreaDrawsNothingUntilItGrowsAgain) {
     EXPECT_EQ(driver->GetHeight(), 600u);
     EXPECT_FALSE(Surface().open);
 
-    Window().clientSize = {640, 480};
+    // Back at the size it had before: the released buffer is made anew.
+    Window().clientSize = {800, 600};
     BeginScene(1.0f, 0.0f, 0.0f);
     driver->RenderFrame();
     EXPECT_TRUE(Surface().open);
-    EXPECT_EQ(Surface().size, (Size{640, 480}));
+    EXPECT_EQ(Surface().size, (Size{800, 600}));
     EXPECT_TRUE(AllPixelsAre(0, 0, 255));
 }
 

@@ -21,7 +21,9 @@ constexpr Corvane::PluginGuid kGuid = {
 
 } // namespace
 
-RaytracingDrv::RaytracingDrv(Corvane::HostServices* host) : host(host) {}
+RaytracingDrv::RaytracingDrv(Corvane::HostServices* host,
+                             std::unique_ptr<platform::Platform> platform)
+    : host(host), platform(std::move(platform)) {}
 
 RaytracingDrv::~RaytracingDrv() { Shutdown(); }
 

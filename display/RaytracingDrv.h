@@ -2,8 +2,16 @@
 // buffer, the host's resources and the rendering state.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "FloatImage.h"
+#include "FrameBuffer.h"
+#include "platform/Platform.h"
+#include "scene/CameraState.h"
+#include "scene/FrameScene.h"
 #include "sdk/IGraphicsDrv.h"
 
 namespace CorvaneC_SDK_105 {
@@ -15,8 +23,11 @@ namespace Corvane = CorvaneC_SDK_105;
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
     class MyTexture;
+    class VideoMode;
 
-    explicit RaytracingDrv(Corvane::HostServices* host);
+    // Reaches the system only through `platform`, which must not be null.
+    // Opens nothing: no window or display setting until Initialize.
+    RaytracingDrv(Corvane::HostServices* host, std::unique_ptr<platform::Platform> platform);
     RaytracingDrv(const RaytracingDrv&) = delete;
     RaytracingDrv& operator=(const RaytracingDrv&) = delete;
     ~RaytracingDrv();
@@ -106,9 +117,45 @@ public:
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
+    void ResizeFrameBuffer(uint32_t width, uint32_t height);
+    void ReleaseFrameBuffer();
+    void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);
+    void SizeReadbackBuffer();
+
+    // Passes of the frame that belong to the photon map, the ray tracer and
+    // the overlays.
+    void UpdatePhotonMap();
+    void RenderImage();
+    void QueueBadge();
+    void DrawOverlayQuads(const QuadMap& quads);
+    void DrawOverlayText();
 
     Corvane::HostServices* host;
+    // Declared before what it makes, so that it outlives them.
+    std::unique_ptr<platform::Platform> platform;
+    // With its drawing context.
+    std::unique_ptr<platform::Window> window;
+    uint32_t clientWidth = 0;
+    uint32_t clientHeight = 0;
+    // The client size rounded down to multiples of 16; three bytes per pixel
+    // (blue, green, red), rows of readbackWidth x 3 bytes, row 0 first.
+    uint32_t readbackWidth = 0;
+    uint32_t readbackHeight = 0;
+    std::vector<uint8_t> readback;
+    // Declared before the frame buffer, which draws with it.
+    std::unique_ptr<platform::Font> font;
+    uint32_t fontHeight = 0;
+    FrameBuffer frameBuffer;
+    FrameScene frameScene;
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
     std::map<MyTexture*, MyTexture*> textures;
+    CameraState camera;
+    const uint32_t renderWidthLimit = 512;
+    const uint32_t renderHeightLimit = 320;
+    const uint32_t photonThousandsFactor = 80;
+    const uint32_t gatherRadiusMilli = 30;
+    const uint32_t gatherPhotonCount = 50;
+    float gatherRadiusFactor = 0;
+    FloatImage indirectImage;
 };

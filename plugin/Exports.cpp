@@ -5,6 +5,7 @@
 
 #include "PluginEntry.h"
 #include "display/RaytracingDrv.h"
+#include "platform/Platform.h"
 #include "sdk/HostServices.h"
 
 #if defined(_WIN32)
@@ -30,7 +31,8 @@ CORVANE_EXPORT void CorvaneInitPlugins(Corvane::HostServices* host) {
     if (host == nullptr) return;
     try {
         // A constructor that throws has its storage freed by the new-expression.
-        std::unique_ptr<RaytracingDrv, ReleaseDriver> driver(new RaytracingDrv(host));
+        std::unique_ptr<RaytracingDrv, ReleaseDriver> driver(
+            new RaytracingDrv(host, platform::CreatePlatform()));
         // Anything but exactly 1 is a refusal; the owner then releases the
         // driver, as it does when the registration throws.
         if (host->RegisterGraphicsDriver(driver.get()) == kRegistrationAccepted) driver.release();

@@ -1,8 +1,5 @@
-// Recording one frame: camera, mesh draws, lights and the ground.
+// Recording one frame: mesh draws, lights and the ground.
 #include "display/RaytracingDrv.h"
-
-void RaytracingDrv::BeginScene(const float*, const float*, float, float, float, const float*,
-                               uintptr_t, uintptr_t, float, uintptr_t, bool) {}
 
 void RaytracingDrv::AddMeshDraw(Corvane::IGraphicsDrvMesh*, Corvane::IGraphicsDrvTexture*,
                                 uintptr_t, uintptr_t, Corvane::IGraphicsDrvTexture*, uint32_t,

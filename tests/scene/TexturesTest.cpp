@@ -5,6 +5,7 @@
 
 #include "host/Image.h"
 #include "host/Services.h"
+#include "platform/FakePlatform.h"
 #include "scene/BuiltinTextures.h"
 #include "scene/MyTexture.h"
 #include "sdk/HostString.h"
@@ -17,7 +18,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 class Textures : public testing::Test {
 protected:
     host::Services services;
-    RaytracingDrv driver{&services};
+    fake::FakeSystem machine;
+    RaytracingDrv driver{&services, machine.MakePlatform()};
     CorvaneC_SDK_105::HostString error;
 
     Texture* Create(host::Image& image) {
@@ -43,7 +45,8 @@ class TexelClamping : public testing::TestWithParam<ChannelCase> {};
 
 TEST_P(TexelClamping, NeverSpillsIntoTheNeighbouringChannel) {
     host::Services services;
-    RaytracingDrv driver(&services);
+    fake::FakeSystem machine;
+    RaytracingDrv driver(&services, machine.MakePlatform());
     const float v = GetParam().value;
     // The channel under test is green; its neighbours hold known values.
     host::Image image(1, 1, {0.2f, v, 0.4f, 0.6f});
@@ -80,7 +83,8 @@ class CubemapShape : public testing::TestWithParam<CubemapCase> {};
 
 TEST_P(CubemapShape, NeedsSixSquareFaces) {
     host::Services services;
-    RaytracingDrv driver(&services);
+    fake::FakeSystem machine;
+    RaytracingDrv driver(&services, machine.MakePlatform());
     CorvaneC_SDK_105::HostString error;
     host::Image image(GetParam().width, GetParam().height);
     auto* texture = driver.CreateCubemap(&image, &error);

@@ -1,0 +1,27 @@
+// The camera and background of the frame, as the last BeginScene set them.
+#pragma once
+
+#include <cstdint>
+
+#include "accel/Vec3.h"
+
+struct CameraState {
+    // Orientation rows exactly as the host passed them, not normalised; the
+    // camera looks along -back.
+    Vec3 right;
+    Vec3 up;
+    Vec3 back;
+    Vec3 eye;
+    // Distance of the image plane, and the length of primary rays.
+    float farDistance = 0;
+    // Vertical, in radians.
+    float fieldOfView = 0;
+    // GDI colour: red in bits 0-7, green 8-15, blue 16-23.
+    uint32_t clearColour = 0;
+    float toneMappingKey = 1.0f;
+};
+
+// The GDI colour of red, green and blue in 0..1: each channel times 255,
+// truncated, clamped to 0..255 so that it never spills into its neighbour's
+// byte (NaN gives 0).
+uint32_t GdiColourOf(const float* rgb);

@@ -1,0 +1,35 @@
+// Everything the host recorded for the frame being built: mesh draws,
+// lights, overlays and the ground's visibility. BeginScene empties it; the
+// applied light and the ground colour outlive that.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "MeshDraw.h"
+#include "OverlayQuad.h"
+#include "Rgba.h"
+#include "SceneLight.h"
+#include "TextItem.h"
+
+// Quads by texture (null for plain ones), in texture address order; each
+// texture's quads in call order.
+using QuadMap = std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, std::vector<OverlayQuad>>;
+
+struct FrameScene {
+    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> meshDraws;
+    std::vector<SceneLight> lights;
+    // The first light as the last successful photon pass used it.
+    SceneLight appliedLight;
+    QuadMap quadsUnderText;
+    QuadMap quadsOverText;
+    std::vector<TextItem> textItems;
+    bool groundVisible = false;
+    Rgba groundColour;
+
+    // Drops the recording of the last frame.
+    void Clear();
+    // Makes the next comparison with a real light report a change, so that
+    // the photon map is traced anew.
+    void InvalidateAppliedLight();
+};

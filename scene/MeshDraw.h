@@ -1,0 +1,24 @@
+// How one host mesh is drawn in this frame: its textures and material
+// switches. Textures are the driver's own (RaytracingDrv::MyTexture), held
+// through the interface the host hands them back by; null means none.
+#pragma once
+
+#include "Rgba.h"
+#include "sdk/HostMesh.h"
+#include "sdk/IGraphicsDrvTexture.h"
+
+struct MeshDraw {
+    CorvaneC_SDK_105::HostMesh* hostMesh = nullptr;
+    CorvaneC_SDK_105::IGraphicsDrvTexture* diffuseTexture = nullptr;
+    CorvaneC_SDK_105::IGraphicsDrvTexture* normalMap = nullptr;
+    CorvaneC_SDK_105::IGraphicsDrvTexture* specularMap = nullptr;
+    bool receiveShadows = false;
+    bool tangentSpaceNormals = false;
+    bool showNormals = false;
+    bool mirrorReflection = false;
+    Rgba diffuseColour{1, 1, 1, 1};
+    CorvaneC_SDK_105::IGraphicsDrvTexture* environmentCubemap = nullptr;
+    float environmentStrength = 0;
+    bool lightingOff = false;
+    bool showVertexColours = false;
+};

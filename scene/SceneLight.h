@@ -1,0 +1,25 @@
+// One light of a frame, as the host recorded it. Only the first light of a
+// frame shines; the frame loop keeps a copy of the one the photon map was
+// traced with (FrameScene::appliedLight).
+#pragma once
+
+#include "Rgba.h"
+#include "accel/Vec3.h"
+
+struct SceneLight {
+    Vec3 position;
+    Rgba ambient;
+    Rgba diffuse;
+    Rgba specular;
+    Rgba rim;
+    Rgba back;
+    bool castShadows = false;
+    float areaRadius = 0;
+    // Twice what the host passed: how far secondary rays start off the
+    // surface, and how short of it shadow rays stop.
+    float shadowOffset = 0;
+    float intensity = 0;
+    // Indirect light is computed only while this exceeds 0.017.
+    float indirectStrength = 0;
+    float photonRange = 0;
+};

@@ -1,8 +1,5 @@
 // Opening the window in its four kinds, the size limits, failures, and
 // closing again.
-#include <algorithm>
-#include <iterator>
-
 #include "DriverFixture.h"
 #include "display/VideoMode.h"
 

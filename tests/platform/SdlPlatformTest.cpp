@@ -2,7 +2,6 @@
 // surfaces and the FreeType overlay font.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 

@@ -18,7 +18,7 @@ void Checks::Note(const std::string& text) {
 }
 
 int Checks::Summary() {
-    std::printf("windows_host_test: %d passed, %d failed\n", passed, failed);
+    std::printf("%s: %d passed, %d failed\n", program.c_str(), passed, failed);
     std::fflush(stdout);
     return failed == 0 ? 0 : 1;
 }

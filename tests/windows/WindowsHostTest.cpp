@@ -434,7 +434,7 @@ int Run(Checks& checks) {
 } // namespace
 
 int main() {
-    Checks checks;
+    Checks checks("windows_host_test");
     try {
         return Run(checks);
     } catch (const std::exception& error) {

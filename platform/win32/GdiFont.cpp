@@ -1,0 +1,21 @@
+#include "GdiFont.h"
+
+#include "AnsiText.h"
+#include "ClampedInt.h"
+
+namespace platform::win32 {
+
+std::unique_ptr<GdiFont> GdiFont::Open(const FontRequest& request) {
+    const std::string face = AnsiText(request.face);
+    // A negative height asks for the character (em) height, not the cell's.
+    const HFONT font = CreateFontA(-ClampedInt(request.characterHeight), 0, 0, 0,
+                                   ClampedInt(request.weight), FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, 0, PROOF_QUALITY,
+                                   VARIABLE_PITCH, face.c_str());
+    if (font == nullptr) return nullptr;
+    return std::unique_ptr<GdiFont>(new GdiFont(font));
+}
+
+GdiFont::~GdiFont() { DeleteObject(font); }
+
+} // namespace platform::win32

@@ -1,0 +1,79 @@
+#include "GdiSurface.h"
+
+#include "ClampedInt.h"
+
+namespace platform::win32 {
+
+std::unique_ptr<GdiSurface> GdiSurface::Create(HDC windowContext, uint32_t width,
+                                               uint32_t height, GdiFont* font,
+                                               SurfaceFailure& failure) {
+    failure = SurfaceFailure::Bitmap;
+    if (width == 0 || height == 0) return nullptr;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = ClampedInt(width);
+    info.bmiHeader.biHeight = ClampedInt(height);  // positive: bottom-up rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap =
+        CreateDIBSection(windowContext, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) {
+        if (bitmap != nullptr) DeleteObject(bitmap);
+        return nullptr;
+    }
+
+    const HDC memoryContext = CreateCompatibleDC(windowContext);
+    if (memoryContext == nullptr) {
+        DeleteObject(bitmap);
+        failure = SurfaceFailure::DrawingContext;
+        return nullptr;
+    }
+    SelectObject(memoryContext, bitmap);
+    // Text leaves the pixels between its strokes as they are.
+    SetBkMode(memoryContext, TRANSPARENT);
+    if (font != nullptr) SelectObject(memoryContext, font->Handle());
+
+    failure = SurfaceFailure::None;
+    return std::unique_ptr<GdiSurface>(
+        new GdiSurface(bitmap, static_cast<uint8_t*>(bits), memoryContext, font != nullptr));
+}
+
+GdiSurface::~GdiSurface() {
+    // The context first: a bitmap still selected into one cannot be deleted.
+    DeleteDC(memoryContext);
+    DeleteObject(bitmap);
+}
+
+// GDI may batch its drawing; each drawing call flushes before it returns, so
+// that the renderer's threads, which write the bits directly, come after it.
+
+void GdiSurface::Fill(const Rect& area, GdiColour colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    if (brush == nullptr) return;
+    const HGDIOBJ previous = SelectObject(memoryContext, brush);
+    const RECT rect{area.left, area.top, area.right, area.bottom};
+    FillRect(memoryContext, &rect, brush);
+    SelectObject(memoryContext, previous);
+    DeleteObject(brush);
+    GdiFlush();
+}
+
+bool GdiSurface::CharacterWidths(uint32_t code, AbcWidths& widths) {
+    ABCFLOAT abc{};
+    if (!hasFont || !GetCharABCWidthsFloatA(memoryContext, code, code, &abc)) return false;
+    widths = {abc.abcfA, abc.abcfB, abc.abcfC};
+    return true;
+}
+
+void GdiSurface::WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
+                           GdiColour colour) {
+    if (!hasFont || text == nullptr || length == 0) return;
+    SetTextColor(memoryContext, colour);
+    TextOutW(memoryContext, x, y, text, ClampedInt(length));
+    GdiFlush();
+}
+
+} // namespace platform::win32

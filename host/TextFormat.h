@@ -1,0 +1,18 @@
+// printf-style formatting into a std::string, for the viewer's short lines.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace viewer {
+
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    if (length <= 0) return {};
+    std::string text(std::size_t(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+} // namespace viewer

@@ -1,0 +1,102 @@
+// rtview: shows models, or a built-in scene, through the ray-tracing graphics
+// driver, loading the plug-in and driving it by slot number as a host does.
+// With a display it is interactive; with --frames, or without a display, it
+// renders that many frames and writes the picture as a PNG file.
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "BatchRun.h"
+#include "Controls.h"
+#include "InteractiveRun.h"
+#include "ViewerRun.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames rendered when there is no display and --frames says nothing.
+constexpr uint32_t kHeadlessFrames = 10;
+
+fs::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::absolute(argv0) : self;
+}
+
+bool DisplayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+void MakeOutputFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder))
+        throw std::runtime_error("cannot use '" + folder.string() + "' as the output folder: " +
+                                 (error ? error.message() : "it is not a folder"));
+}
+
+int Run(const ViewerOptions& options) {
+    const bool batch = options.frames.has_value();
+    // Off-screen, the driver's alpha-state warning goes to the terminal
+    // instead of waiting in a box for a user who is not there.
+    if (batch || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    MakeOutputFolder(options.outDir);
+
+    Driver driver(options.plugin, options.outDir);
+    PreparedScene prepared = PrepareScene(options, std::cout);
+    driver.Initialize();
+    DriverWindow window(driver.WindowHandle());
+    window.SetTitle("rtview: " + prepared.name);
+    const ClientSize wanted{options.width, options.height};
+    if (const ClientSize granted = window.Resize(wanted); granted != wanted)
+        std::cout << "The window is " << granted.width << "x" << granted.height
+                  << ": the driver keeps it between its own size limits\n";
+
+    DriverScene scene(driver, std::move(prepared.scene), options.environment, std::cerr);
+    std::cout << "Building the scene: " << prepared.triangles << " triangles in "
+              << scene.Meshes().size() << " meshes" << std::endl;
+    if (!scene.Build()) {
+        std::cerr << "rtview: the scene build was cancelled\n";
+        return kInterrupted;
+    }
+
+    const ViewerRun run{options, prepared, driver, window, scene};
+    if (batch) return RunBatch(run, *options.frames);
+    if (DriverWindow::Headless()) {
+        std::cout << "No display: rendering " << kHeadlessFrames << " frames off-screen\n";
+        return RunBatch(run, kHeadlessFrames);
+    }
+    return RunInteractive(run);
+}
+
+} // namespace
+} // namespace viewer
+
+int main(int argc, char** argv) {
+    using namespace viewer;
+    const CommandLine line =
+        ParseCommandLine(argc, argv, DefaultPluginPath(ExecutablePath(argv[0])));
+    switch (line.outcome) {
+    case CommandLine::Outcome::ShowHelp:
+        std::cout << line.text << "\nIn the window:\n";
+        for (const std::string& help : HelpLines()) std::cout << "  " << help << "\n";
+        return kSuccess;
+    case CommandLine::Outcome::Error:
+        std::cerr << "rtview: " << line.text << "\n";
+        return kUsageError;
+    case CommandLine::Outcome::Run: break;
+    }
+    try {
+        return Run(line.options);
+    } catch (const std::exception& error) {
+        std::cerr << "rtview: " << error.what() << "\n";
+        return kFailure;
+    }
+}

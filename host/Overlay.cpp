@@ -17,7 +17,8 @@ constexpr int32_t kMargin = 10, kLineHeight = 16;
 std::vector<TextLine> OverlayLines(const OverlayFacts& facts, const ViewSettings& settings) {
     std::vector<std::string> top{Format("%.1f frames per second", facts.framesPerSecond)};
     if (settings.statistics) {
-        top.push_back(Format("%zu triangles in %zu meshes", facts.triangles, facts.meshes));
+        top.push_back(Counted(facts.triangles, "triangle", "triangles") + " in " +
+                      Counted(facts.meshes, "mesh", "meshes"));
         top.push_back(Format("window %ux%u, frame %.1f ms", facts.clientWidth, facts.clientHeight,
                              facts.frameMilliseconds));
         top.push_back(DescribeModes(settings));

@@ -15,4 +15,9 @@ std::string Format(const char* format, Values... values) {
     return text;
 }
 
+// "1 mesh", "2 meshes".
+inline std::string Counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 } // namespace viewer

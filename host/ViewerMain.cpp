@@ -6,10 +6,12 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "BatchRun.h"
 #include "Controls.h"
 #include "InteractiveRun.h"
+#include "TextFormat.h"
 #include "ViewerRun.h"
 
 namespace viewer {
@@ -43,14 +45,14 @@ void MakeOutputFolder(const fs::path& folder) {
 }
 
 int Run(const ViewerOptions& options) {
-    const bool batch = options.frames.has_value();
     // Off-screen, the driver's alpha-state warning goes to the terminal
     // instead of waiting in a box for a user who is not there.
-    if (batch || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (options.frames || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     MakeOutputFolder(options.outDir);
 
     Driver driver(options.plugin, options.outDir);
     PreparedScene prepared = PrepareScene(options, std::cout);
+    std::cout << std::flush;  // before the driver's own words on standard error
     driver.Initialize();
     DriverWindow window(driver.WindowHandle());
     window.SetTitle("rtview: " + prepared.name);
@@ -59,21 +61,23 @@ int Run(const ViewerOptions& options) {
         std::cout << "The window is " << granted.width << "x" << granted.height
                   << ": the driver keeps it between its own size limits\n";
 
+    // Without --frames the window shows frames until the user quits, unless
+    // SDL found no display to open it on.
+    std::optional<uint32_t> frames = options.frames;
+    if (!frames && DriverWindow::Headless()) {
+        frames = kHeadlessFrames;
+        std::cout << "No display: rendering " << *frames << " frames off-screen\n";
+    }
+
     DriverScene scene(driver, std::move(prepared.scene), options.environment, std::cerr);
-    std::cout << "Building the scene: " << prepared.triangles << " triangles in "
-              << scene.Meshes().size() << " meshes" << std::endl;
+    std::cout << "Building the scene: " << Counted(prepared.triangles, "triangle", "triangles")
+              << " in " << Counted(scene.Meshes().size(), "mesh", "meshes") << std::endl;
     if (!scene.Build()) {
         std::cerr << "rtview: the scene build was cancelled\n";
         return kInterrupted;
     }
-
     const ViewerRun run{options, prepared, driver, window, scene};
-    if (batch) return RunBatch(run, *options.frames);
-    if (DriverWindow::Headless()) {
-        std::cout << "No display: rendering " << kHeadlessFrames << " frames off-screen\n";
-        return RunBatch(run, kHeadlessFrames);
-    }
-    return RunInteractive(run);
+    return frames ? RunBatch(run, *frames) : RunInteractive(run);
 }
 
 } // namespace

@@ -47,7 +47,6 @@ MeshMaterial Material(const DrawnMesh& mesh, TextureHandle environment,
     material.environmentStrength = environment != nullptr ? kEnvironmentStrength : 0;
     material.showNormals = settings.normals;
     material.showVertexColours = settings.vertexColours;
-    material.receiveShadows = true;
     return material;
 }
 

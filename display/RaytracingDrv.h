@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
     class MyTexture;
     class VideoMode;
+    // Keyed by texture; also searchable by the handle the host holds, which
+    // may name a texture that no longer exists.
+    using TextureRegistry = std::map<MyTexture*, MyTexture*, std::less<>>;
 
     // Reaches the system only through `platform`, which must not be null.
     // Opens nothing: no window or display setting until Initialize.
@@ -149,7 +153,7 @@ private:
     FrameScene frameScene;
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
-    std::map<MyTexture*, MyTexture*> textures;
+    TextureRegistry textures;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;
     const uint32_t renderHeightLimit = 320;

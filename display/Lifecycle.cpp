@@ -5,6 +5,7 @@
 
 #include "DesktopRectangle.h"
 #include "WindowSizeLimits.h"
+#include "scene/BuiltinTextures.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
 #include "sdk/HostString.h"
@@ -93,6 +94,8 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         font = platform->OpenFont({kOverlayFace, kOverlayFontHeight, kOverlayFontWeight});
 
         ResizeFrameBuffer(clientWidth, clientHeight);
+        groundTexture = MakeGroundTexture(this);
+        badgeTexture = MakeBadgeTexture(this);
         frameScene.Clear();
         frameScene.InvalidateAppliedLight();
     });
@@ -105,9 +108,17 @@ void RaytracingDrv::Shutdown() {
         font.reset();
         ReleaseTextures();
         ReleaseMeshes();
+        DestroyBuiltinTextures();
         platform->RestoreDisplayMode();
         frameScene.InvalidateAppliedLight();
     });
+}
+
+void RaytracingDrv::DestroyBuiltinTextures() {
+    for (MyTexture** texture : {&groundTexture, &badgeTexture}) {
+        if (*texture != nullptr) (*texture)->DeletingDestructor(Corvane::kDeleteMemory);
+        *texture = nullptr;
+    }
 }
 
 void* RaytracingDrv::GetWindowHandle() { return window ? window->NativeHandle() : nullptr; }

@@ -205,7 +205,9 @@ TEST(FramePass, KeepsOneIndirectSamplePerQuadAtItsTopLeft) {
         for (uint32_t x = 256; x < 276; ++x) {
             const bool topLeft = (x - 1) % 2 == 0 && (y - 1) % 2 == 0;
             EXPECT_EQ(indirect.At(x, y)[3], topLeft ? 1.0f : -7.0f) << x << ", " << y;
-            if (topLeft) EXPECT_GT(indirect.At(x, y)[0], 0.0f);
+            if (topLeft) {
+                EXPECT_GT(indirect.At(x, y)[0], 0.0f);
+            }
         }
     }
 }

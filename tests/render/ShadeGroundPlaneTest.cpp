@@ -35,7 +35,9 @@ protected:
     bool Shade(Vec3 origin, Vec3 direction, Colour& colour) {
         Colour indirect{1, 1, 1, 1};
         const bool shaded = ShadeGroundPlane(s.Context(), origin, direction, colour, indirect);
-        if (shaded) EXPECT_EQ(indirect.a, 0.0f);
+        if (shaded) {
+            EXPECT_EQ(indirect.a, 0.0f);
+        }
         return shaded;
     }
 

@@ -26,8 +26,10 @@ void RaytracingDrv::RenderImage() {
     context.groundTexture = groundTexture;
     context.groundColour = frameScene.groundColour;
     context.photons = photonMap.get();
+    // The samples need the indirect image at the client size.
     context.indirectOn = light.indirectStrength > kIndirectThreshold && photonMap != nullptr &&
-                         photonMap->StoredCount() > 0;
+                         photonMap->StoredCount() > 0 && indirectImage.Width() == width &&
+                         indirectImage.Height() == height;
     context.gatherRadius = gatherRadiusFactor * soup.Radius();
     context.gatherCount = int32_t(gatherPhotonCount);
 

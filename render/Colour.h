@@ -29,7 +29,9 @@ constexpr Colour UnpackTexel(uint32_t texel) {
 // Clamped to [0, 1]; NaN becomes 0, so that no hostile value reaches an
 // integer conversion.
 constexpr float Saturate(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
-constexpr Colour Saturate(Colour c) { return {Saturate(c.r), Saturate(c.g), Saturate(c.b), Saturate(c.a)}; }
+constexpr Colour Saturate(Colour c) {
+    return {Saturate(c.r), Saturate(c.g), Saturate(c.b), Saturate(c.a)};
+}
 
 // A channel as a pixel byte: times 255, truncated toward zero (1.0 gives 255,
 // 0.999 gives 254).

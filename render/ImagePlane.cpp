@@ -11,6 +11,7 @@ ImagePlane MakeImagePlane(const CameraState& camera, uint32_t width, uint32_t he
     plane.up = camera.up;
     plane.stepY = halfHeight * 2.0f / float(height);
     plane.stepX = halfWidth * 2.0f / float(width);
-    plane.corner = camera.eye - camera.back * farDistance + camera.up * halfHeight - camera.right * halfWidth;
+    plane.corner = camera.eye - camera.back * farDistance + camera.up * halfHeight -
+                   camera.right * halfWidth;
     return plane;
 }

@@ -57,7 +57,8 @@ protected:
     // Blue, green, red of client pixel (x, y), y from the top.
     const uint8_t* Pixel(uint32_t x, uint32_t y) const {
         const auto& surface = *machine.LastSurface();
-        return &surface.pixels[(std::size_t(surface.size.height - 1 - y) * surface.size.width + x) * 4];
+        const std::size_t row = surface.size.height - 1 - y;
+        return &surface.pixels[(row * surface.size.width + x) * 4];
     }
 
     bool AllClear() const {

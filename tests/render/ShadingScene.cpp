@@ -35,7 +35,8 @@ host::MeshArrays Rectangle(float x0, float y0, float x1, float y1, float z) {
 std::unique_ptr<Texture> Plain(uint32_t width, uint32_t height, uint8_t red, uint8_t green,
                                uint8_t blue, uint8_t alpha) {
     auto texture = std::make_unique<Texture>(nullptr, width, height);
-    const uint32_t texel = uint32_t(alpha) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+    const uint32_t texel =
+        uint32_t(alpha) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
     for (uint32_t i = 0; i < width * height; ++i) texture->Texels()[i] = texel;
     return texture;
 }

@@ -12,7 +12,9 @@ namespace {
 using Corvane::IGraphicsDrvTexture;
 
 // A texture handle that recording stores but never follows.
-IGraphicsDrvTexture* Handle(uintptr_t value) { return reinterpret_cast<IGraphicsDrvTexture*>(value); }
+IGraphicsDrvTexture* Handle(uintptr_t value) {
+    return reinterpret_cast<IGraphicsDrvTexture*>(value);
+}
 
 host::MeshArrays Triangle() {
     host::MeshArrays arrays;

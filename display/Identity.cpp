@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "render/DrawnMesh.h"
 #include "sdk/ErrorHandlers.h"
 
 namespace {

@@ -1,10 +1,8 @@
-// Passes of the frame that the photon map, the ray tracer and the overlay
-// renderer provide; until they do, the frame shows the clear colour only.
+// Passes of the frame that the photon map and the overlay renderer provide;
+// until they do, the frame has neither indirect light nor overlays.
 #include "RaytracingDrv.h"
 
 void RaytracingDrv::UpdatePhotonMap() {}
-
-void RaytracingDrv::RenderImage() {}
 
 void RaytracingDrv::QueueBadge() {}
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "FloatImage.h"
 #include "FrameBuffer.h"
 #include "accel/TriangleSoup.h"
+#include "gi/PhotonMap.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
+#include "scene/GroundPlane.h"
 #include "sdk/IGraphicsDrv.h"
 
 namespace CorvaneC_SDK_105 {
@@ -21,11 +24,18 @@ class HostServices;
 
 namespace Corvane = CorvaneC_SDK_105;
 
+// Completed by render/DrawnMesh.h, which the driver's constructor and
+// destructor see.
+struct DrawnMesh;
+
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
     class MyMesh;
     class MyTexture;
     class VideoMode;
+    // Keyed by texture; also searchable by the handle the host holds, which
+    // may name a texture that no longer exists.
+    using TextureRegistry = std::map<MyTexture*, MyTexture*, std::less<>>;
 
     // Reaches the system only through `platform`, which must not be null.
     // Opens nothing: no window or display setting until Initialize.
@@ -121,6 +131,9 @@ public:
 
     // The geometry the rays are traced against.
     const TriangleSoup& HighpolyScene() const { return soup; }
+    // What the host recorded for the frame, and the ground it laid out.
+    const FrameScene& RecordedFrame() const { return frameScene; }
+    const GroundPlane& Ground() const { return groundPlane; }
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
@@ -134,6 +147,13 @@ private:
     // the overlays.
     void UpdatePhotonMap();
     void RenderImage();
+    // The indirect-light passes around the primary rays: the samples are
+    // cleared before them, then completed, tone-mapped and added to the
+    // picture.
+    void ClearIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
+    void InterpolateIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
+    void ToneMapIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin, float key);
+    void CompositeIndirect(const SceneLight& light, uint32_t yMargin, uint32_t xMargin);
     void QueueBadge();
     void DrawOverlayQuads(const QuadMap& quads);
     void DrawOverlayText();
@@ -157,7 +177,7 @@ private:
     FrameScene frameScene;
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
-    std::map<MyTexture*, MyTexture*> textures;
+    TextureRegistry textures;
     TriangleSoup soup;
     // Every mesh made for the host, in creation order, until ReleaseMeshes.
     std::vector<MyMesh*> meshes;
@@ -167,12 +187,19 @@ private:
     // Built-in: the ground's tiled floor and the corner badge.
     MyTexture* groundTexture = nullptr;
     MyTexture* badgeTexture = nullptr;
+    // No ground is met until SetGroundPlane lays one out.
+    GroundPlane groundPlane;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;
     const uint32_t renderHeightLimit = 320;
     const uint32_t photonThousandsFactor = 80;
     const uint32_t gatherRadiusMilli = 30;
     const uint32_t gatherPhotonCount = 50;
+    // Null until Initialize makes it: no photons.
+    std::unique_ptr<PhotonMap> photonMap;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
+    // The frame's draws by soup mesh, rebuilt by every RenderImage in the
+    // same storage.
+    std::vector<DrawnMesh> drawnMeshes;
 };

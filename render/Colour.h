@@ -3,19 +3,36 @@
 
 #include <cstdint>
 
+#include "scene/Rgba.h"
+
 struct Colour {
     float r = 0, g = 0, b = 0, a = 0;
 
     constexpr Colour operator+(Colour c) const { return {r + c.r, g + c.g, b + c.b, a + c.a}; }
     constexpr Colour operator*(Colour c) const { return {r * c.r, g * c.g, b * c.b, a * c.a}; }
     constexpr Colour operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    constexpr Colour& operator+=(Colour c) { return *this = *this + c; }
 };
+
+constexpr Colour ToColour(const Rgba& c) { return {c.red, c.green, c.blue, c.alpha}; }
 
 // An 8-bit channel becomes a float by this factor (1/255 as the renderer spells it).
 inline constexpr float kByteToFloat = 0.003921569f;
 
-// A packed texel (alpha 24-31, red 16-23, green 8-15, blue 0-7) as a colour.
+// A packed texel or vertex colour (alpha 24-31, red 16-23, green 8-15,
+// blue 0-7) as a colour.
 constexpr Colour UnpackTexel(uint32_t texel) {
     return {float((texel >> 16) & 0xFF) * kByteToFloat, float((texel >> 8) & 0xFF) * kByteToFloat,
             float(texel & 0xFF) * kByteToFloat, float(texel >> 24) * kByteToFloat};
 }
+
+// Clamped to [0, 1]; NaN becomes 0, so that no hostile value reaches an
+// integer conversion.
+constexpr float Saturate(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+constexpr Colour Saturate(Colour c) {
+    return {Saturate(c.r), Saturate(c.g), Saturate(c.b), Saturate(c.a)};
+}
+
+// A channel as a pixel byte: times 255, truncated toward zero (1.0 gives 255,
+// 0.999 gives 254).
+constexpr uint8_t ChannelByte(float v) { return uint8_t(Saturate(v) * 255.0f); }

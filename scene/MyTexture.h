@@ -40,3 +40,9 @@ private:
     uint32_t height;
     float widthMinusOne;
 };
+
+// The texture of `registry` that `handle` names; null when it names none
+// (null, released, or not the driver's), so that a stale handle from the host
+// is never followed.
+RaytracingDrv::MyTexture* FindTexture(const RaytracingDrv::TextureRegistry& registry,
+                                      Corvane::IGraphicsDrvTexture* handle);

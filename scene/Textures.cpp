@@ -55,7 +55,7 @@ Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateCubemap(Corvane::HostImage* i
 void RaytracingDrv::ReleaseTextures() {
     // Taken out first, so that each texture's own leaving finds nothing to
     // erase while the walk goes on.
-    std::map<MyTexture*, MyTexture*> released;
+    TextureRegistry released;
     released.swap(textures);
     for (auto& [key, texture] : released) {
         if (texture == nullptr) continue;
@@ -65,3 +65,10 @@ void RaytracingDrv::ReleaseTextures() {
 }
 
 void RaytracingDrv::ForgetTexture(MyTexture* texture) { textures.erase(texture); }
+
+RaytracingDrv::MyTexture* FindTexture(const RaytracingDrv::TextureRegistry& registry,
+                                      Corvane::IGraphicsDrvTexture* handle) {
+    // Compared as addresses only: a stale handle is never followed.
+    const auto found = registry.find(handle);
+    return found == registry.end() ? nullptr : found->second;
+}

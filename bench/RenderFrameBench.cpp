@@ -1,0 +1,169 @@
+// One whole frame through the driver: RenderFrame at an 800 x 600 client
+// (the 512 x 320 picture) on the fake platform, two threads. The scene is a
+// model standing on the ground plane, lit by a shadow-casting light with
+// direct light only, beside a mirror sphere; the models are the scanned
+// bunny and armadillo and a generated sphere of a million triangles.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GeneratedMeshes.h"
+#include "ModelFiles.h"
+#include "OffFile.h"
+#include "display/RaytracingDrv.h"
+#include "host/Mesh.h"
+#include "host/Services.h"
+#include "platform/FakePlatform.h"
+#include "sdk/HostString.h"
+
+namespace {
+
+constexpr int kThreads = 2;
+
+// Smooth vertex normals: the area-weighted face normals around each vertex.
+void AddVertexNormals(host::MeshArrays& mesh) {
+    mesh.normals.assign(mesh.positions.size(), 0.0f);
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const uint32_t* v = &mesh.triangles[t];
+        const Vec3 p0 = Vec3::Load(&mesh.positions[v[0] * 3]);
+        const Vec3 face = Cross(Vec3::Load(&mesh.positions[v[1] * 3]) - p0,
+                                Vec3::Load(&mesh.positions[v[2] * 3]) - p0);
+        for (int corner = 0; corner < 3; ++corner)
+            for (int axis = 0; axis < 3; ++axis) mesh.normals[v[corner] * 3 + axis] += face[axis];
+    }
+    for (size_t i = 0; i < mesh.normals.size(); i += 3) {
+        const Vec3 n = Normalize(Vec3::Load(&mesh.normals[i]));
+        mesh.normals[i] = n.x;
+        mesh.normals[i + 1] = n.y;
+        mesh.normals[i + 2] = n.z;
+    }
+}
+
+struct Bounds {
+    Vec3 centre;
+    float radius = 0;
+    float bottom = 0;
+};
+
+Bounds BoundsOf(const host::MeshArrays& mesh) {
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (size_t i = 0; i < mesh.positions.size(); i += 3) {
+        lo = Min(lo, Vec3::Load(&mesh.positions[i]));
+        hi = Max(hi, Vec3::Load(&mesh.positions[i]));
+    }
+    return {(lo + hi) * 0.5f, Length(hi - lo) * 0.5f, lo.y};
+}
+
+// A sphere of `radius` around `centre`.
+host::MeshArrays MirrorSphere(Vec3 centre, float radius) {
+    host::MeshArrays sphere = generated::Sphere(48, 96, 1, 0);
+    AddVertexNormals(sphere);
+    for (size_t i = 0; i < sphere.positions.size(); ++i)
+        sphere.positions[i] = sphere.positions[i] * radius + centre[int(i % 3)];
+    return sphere;
+}
+
+// A driver on the fake machine with the model and the mirror built, and the
+// frame's recording ready to be replayed.
+class Frame {
+public:
+    explicit Frame(host::MeshArrays modelArrays) {
+        AddVertexNormals(modelArrays);
+        bounds = BoundsOf(modelArrays);
+        const float r = bounds.radius;
+        model = std::make_unique<host::Mesh>(std::move(modelArrays));
+        mirror = std::make_unique<host::Mesh>(
+            MirrorSphere(bounds.centre + Vec3(-1.1f, -0.3f, 0.4f) * r, 0.45f * r));
+
+        driver = new RaytracingDrv(&services, machine.MakePlatform());
+        Corvane::HostString error;
+        driver->Initialize(nullptr, false, &error);
+        modelHandle = driver->CreateMesh(model.get(), false, &error);
+        mirrorHandle = driver->CreateMesh(mirror.get(), false, &error);
+        driver->BuildHighpolyScene(nullptr);
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame() { driver->Release(); }
+
+    void Render() {
+        const float r = bounds.radius;
+        const Vec3 eye = bounds.centre + Vec3(0.4f, 0.35f, 1.6f) * r;
+        const Vec3 back = Normalize(eye - bounds.centre);
+        const Vec3 right = Normalize(Cross({0, 1, 0}, back));
+        const Vec3 up = Cross(back, right);
+        const float orientation[9] = {right.x, right.y, right.z, up.x, up.y, up.z,
+                                      back.x,  back.y,  back.z};
+        const float eyeFloats[3] = {eye.x, eye.y, eye.z};
+        const float clear[3] = {0.2f, 0.3f, 0.4f};
+        driver->BeginScene(orientation, eyeFloats, 0.01f * r, 6 * r, 0.8f, clear, 0, 0, 1, 0,
+                           false);
+        driver->AddMeshDraw(modelHandle, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0,
+                            false, 0, 0, 0, 0, 0, false, true, 0, 0, false, false, false);
+        driver->AddMeshDraw(mirrorHandle, nullptr, 0, 0, nullptr, 0, 0, nullptr, 1, 0, nullptr,
+                            0, false, 0, 0, 0, 0, 0, false, true, 0, 0, false, false, false);
+        const Vec3 light = bounds.centre + Vec3(2, 3, 2) * r;
+        const float position[3] = {light.x, light.y, light.z};
+        const float ambient[4] = {0.15f, 0.15f, 0.15f, 1}, diffuse[4] = {0.8f, 0.8f, 0.75f, 1};
+        const float specular[4] = {0.5f, 0.5f, 0.5f, 1}, rim[4] = {0.1f, 0.1f, 0.1f, 1};
+        const float back4[4] = {0.05f, 0.05f, 0.05f, 1};
+        driver->AddLight(position, ambient, diffuse, specular, 1, true, 0.0005f * r, 10 * r, 0, 0,
+                         rim, back4, 0);
+        const float groundCentre[3] = {bounds.centre.x, bounds.bottom, bounds.centre.z};
+        driver->SetGroundPlane(4 * r, 4 * r, 0, 0, groundCentre);
+        const float groundColour[4] = {0.8f, 0.8f, 0.8f, 1};
+        driver->SetGroundColor(groundColour);
+        driver->RenderFrame();
+    }
+
+private:
+    fake::FakeSystem machine;
+    host::Services services;
+    std::unique_ptr<host::Mesh> model, mirror;
+    RaytracingDrv* driver = nullptr;
+    Corvane::IGraphicsDrvMesh* modelHandle = nullptr;
+    Corvane::IGraphicsDrvMesh* mirrorHandle = nullptr;
+    Bounds bounds;
+};
+
+void RenderFrame(benchmark::State& state, Frame* frame) {
+    for (auto _ : state) frame->Render();
+}
+
+std::vector<std::pair<std::string, host::MeshArrays>> LoadModels() {
+    std::vector<std::pair<std::string, host::MeshArrays>> models;
+    for (const char* name : {"bunny00", "armadillo"}) {
+        const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
+        if (std::filesystem::exists(file))
+            models.emplace_back(name, ReadOffFile(file));
+        else
+            std::fprintf(stderr, "Skipping %s: not at %s (scripts/fetch-models fetches it)\n", name,
+                         file.string().c_str());
+    }
+    // 2 * 708 * 707 = 1001112 triangles.
+    models.emplace_back("sphere_1M", generated::Sphere(708, 708, 1, 0.1f));
+    return models;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    omp_set_num_threads(kThreads);
+    std::vector<std::unique_ptr<Frame>> frames;
+    for (auto& [name, arrays] : LoadModels()) {
+        frames.push_back(std::make_unique<Frame>(std::move(arrays)));
+        benchmark::RegisterBenchmark(("RenderFrame/" + name).c_str(), RenderFrame,
+                                     frames.back().get())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

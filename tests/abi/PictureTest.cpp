@@ -1,0 +1,137 @@
+// A host records a scene through slot numbers only, with every argument of
+// the recording slots in its place, and reads the picture back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "host/Mesh.h"
+#include "host/PluginLibrary.h"
+#include "host/Services.h"
+#include "sdk/HostString.h"
+
+namespace {
+
+using Bool = bool;
+
+enum : size_t {
+    kInitialize = 12, kGetWidth = 16, kGetHeight = 17, kCreateMesh = 21,
+    kBuildHighpolyScene = 23, kAddMeshDraw = 24, kSetGroundPlane = 34, kSetGroundColor = 35,
+    kAddLight = 38, kBeginScene = 39, kRenderFrame = 40, kReadPixels = 45
+};
+
+// The square [-1, 1]^2 at z = 0 facing +z, without vertex colours.
+host::MeshArrays Square() {
+    host::MeshArrays arrays;
+    arrays.positions = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    arrays.normals = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    arrays.triangles = {0, 1, 2, 0, 2, 3};
+    return arrays;
+}
+
+struct DrawFlags {
+    Bool showNormals = false;
+    Bool lightingOff = false;
+    Bool showVertexColours = false;
+};
+
+class Picture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    Picture() {
+        library.initPlugins(&services);
+        driver = services.Drivers().front();
+        CorvaneC_SDK_105::HostString error;
+        CallSlot<void>(driver, kInitialize, static_cast<void*>(nullptr), Bool{false},
+                       static_cast<void*>(&error));
+        mesh = CallSlot<void*>(driver, kCreateMesh, static_cast<void*>(&square), Bool{false},
+                               static_cast<void*>(&error));
+        CallSlot<void>(driver, kBuildHighpolyScene, static_cast<void*>(nullptr));
+        width = CallSlot<uint32_t>(driver, kGetWidth);
+        height = CallSlot<uint32_t>(driver, kGetHeight);
+    }
+
+    // The camera at (0, 0, 5) looking down -z; the square drawn with
+    // `flags`, every ignored argument non-zero; a white light at the eye
+    // with ambient 0.5; the ground below, grey.
+    void Frame(const DrawFlags& flags) {
+        const float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        const float eye[3] = {0, 0, 5};
+        const float clear[3] = {0, 0, 1};
+        CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 100.f, 0.8f, clear,
+                       uintptr_t{0}, uintptr_t{0}, 1.f, uintptr_t{0}, Bool{false});
+        void* none = nullptr;
+        CallSlot<void>(driver, kAddMeshDraw, mesh, none, uintptr_t{3}, uintptr_t{4}, none,
+                       uint32_t{1}, uintptr_t{7}, none, uintptr_t{0}, uintptr_t{10}, none, 0.0f,
+                       flags.showNormals, uintptr_t{14}, uintptr_t{15}, uintptr_t{16},
+                       uintptr_t{17}, uintptr_t{18}, Bool{true}, Bool{false}, uintptr_t{21},
+                       uint32_t{22}, Bool{true}, flags.lightingOff, flags.showVertexColours);
+        const float half[4] = {0.5f, 0.5f, 0.5f, 1}, white[4] = {1, 1, 1, 1};
+        const float zero[4] = {0, 0, 0, 0};
+        CallSlot<void>(driver, kAddLight, eye, half, white, zero, 1.0f, Bool{false}, 0.001f,
+                       50.0f, uintptr_t{9}, 0.0f, zero, zero, 0.0f);
+        const float groundCentre[3] = {0, -1, 0};
+        CallSlot<void>(driver, kSetGroundPlane, 100.0f, 100.0f, uintptr_t{3}, uintptr_t{4},
+                       groundCentre);
+        CallSlot<void>(driver, kSetGroundColor, half);
+        CallSlot<void>(driver, kRenderFrame);
+        readback = CallSlot<const uint8_t*>(driver, kReadPixels);
+    }
+
+    // Blue, green, red of client pixel (x, y), y from the top: the read-back
+    // holds the frame buffer's rows bottom-up.
+    const uint8_t* Pixel(uint32_t x, uint32_t y) const {
+        return readback + (size_t{height - 1 - y} * (width / 16 * 16) + x) * 3;
+    }
+
+    PluginLibrary library{PLUGIN_PATH};
+    host::Services services;
+    host::Mesh square{Square()};
+    void* driver = nullptr;
+    void* mesh = nullptr;
+    uint32_t width = 0, height = 0;
+    const uint8_t* readback = nullptr;
+};
+
+struct ModeCase {
+    const char* name;
+    DrawFlags flags;
+    uint8_t blue, green, red;  // at the centre of the square
+};
+
+class DrawModes : public Picture, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(DrawModes, ReachTheSquareAtTheCentre) {
+    ASSERT_EQ(width, 800u);
+    ASSERT_EQ(height, 600u);
+    Frame(GetParam().flags);
+    ASSERT_NE(readback, nullptr);
+    const uint8_t* centre = Pixel(400, 300);
+    EXPECT_EQ(centre[0], GetParam().blue);
+    EXPECT_EQ(centre[1], GetParam().green);
+    EXPECT_EQ(centre[2], GetParam().red);
+
+    // The bottom of the picture looks onto the grey ground; outside the
+    // picture the clear colour stays.
+    const uint8_t* ground = Pixel(400, 455);
+    EXPECT_EQ(ground[0], ground[1]);
+    EXPECT_GT(ground[1], 0);
+    EXPECT_EQ(Pixel(100, 300)[0], 255);
+    EXPECT_EQ(Pixel(100, 300)[1], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DrawModes,
+    testing::Values(
+        // Ambient 0.5 plus full diffuse light, clamped.
+        ModeCase{"Lit", {}, 255, 255, 255},
+        // The normal (0, 0, 1).
+        ModeCase{"ShowNormals", {.showNormals = true}, 255, 127, 127},
+        // Ambient only: 0.5 x 255.
+        ModeCase{"LightingOff", {.lightingOff = true}, 127, 127, 127},
+        // No vertex colours: white whatever the light.
+        ModeCase{"ShowVertexColours", {.lightingOff = true, .showVertexColours = true}, 255, 255,
+                 255}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,67 @@
+// Small scenes for the shading tests: host meshes with their soup, the
+// frame's draws, light, ground and textures, and the context the workers
+// would get for them. Textures made here are registered with the scene.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "accel/TestScene.h"
+#include "render/Colour.h"
+#include "render/ShadingContext.h"
+
+namespace shading_test {
+
+using Texture = RaytracingDrv::MyTexture;
+
+// The square [-1, 1]^2 at height z (two triangles, counter-clockwise seen
+// from +z when `up`, from -z otherwise) with flat normals facing its front,
+// texture coordinates ((x + 1) / 2, (y + 1) / 2), tangent (0, 1, 0) and
+// binormal (-1, 0, 0) when `tangentFrame`, and the packed vertex colours of
+// its corners (-1,-1), (1,-1), (1,1), (-1,1) when `colours` is not empty.
+host::MeshArrays Square(float z, bool up, bool tangentFrame = false,
+                        std::vector<uint32_t> colours = {});
+
+// The square [x0, x1] x [y0, y1] at height z, seen from +z, normals (0, 0, 1).
+host::MeshArrays Rectangle(float x0, float y0, float x1, float y1, float z);
+
+// A texture of one colour; bytes red, green, blue, alpha.
+std::unique_ptr<Texture> Plain(uint32_t width, uint32_t height, uint8_t red, uint8_t green,
+                               uint8_t blue, uint8_t alpha = 255);
+
+// A channel's value as the renderer reads the byte.
+inline float Byte(uint8_t value) { return float(value) * kByteToFloat; }
+
+struct ShadingScene {
+    explicit ShadingScene(std::vector<host::MeshArrays> meshes, bool withTree = true);
+
+    // The draw of mesh i, made on first use with the recording's defaults.
+    MeshDraw& Draw(std::size_t mesh);
+    // Made, registered and owned by the scene.
+    Texture* AddTexture(std::unique_ptr<Texture> texture);
+    // The workers' view of the scene as it stands.
+    ShadingContext Context();
+
+    // The primary ray from the eye through `target`, back faces culled.
+    RayHit TraceFromEye(Vec3 target) const;
+    // Shades the primary hit at `target`; fails the test when nothing is
+    // shaded.
+    Colour ShadeAt(Vec3 target, bool computeIndirect = false);
+
+    TestScene scene;
+    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    RaytracingDrv::TextureRegistry textures;
+    std::vector<std::unique_ptr<Texture>> ownedTextures;
+    std::vector<DrawnMesh> drawn;
+    SceneLight light;
+    Vec3 eye{0, 0, 5};
+    GroundPlane ground;
+    bool groundVisible = false;
+    Rgba groundColour;
+    const Texture* groundTexture = nullptr;
+    const PhotonMap* photons = nullptr;
+    float gatherRadius = 1.0f;
+};
+
+} // namespace shading_test

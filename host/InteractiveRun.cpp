@@ -99,9 +99,12 @@ int RunInteractive(const ViewerRun& run) {
             std::this_thread::sleep_for(kMinimisedPause);
             continue;
         }
-        const OverlayFacts facts{
-            rate.Rate(),  lastFrame * 1000, run.scene.Meshes().size(), run.prepared.triangles,
-            client.width, client.height};
+        const OverlayFacts facts{.framesPerSecond = rate.Rate(),
+                                 .frameMilliseconds = lastFrame * 1000,
+                                 .meshes = run.scene.Meshes().size(),
+                                 .triangles = run.prepared.triangles,
+                                 .clientWidth = client.width,
+                                 .clientHeight = client.height};
         lastFrame =
             run.ShowFrame(run.Frame(camera.View(), settings, OverlayLines(facts, settings)));
         rate.FrameDone(lastFrame);

@@ -1,6 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -80,12 +77,8 @@ TEST_F(DriverSceneTest, RefusedMeshesAreWarningsUntilNoneIsLeft) {
 }
 
 TEST_F(DriverSceneTest, TheEnvironmentBecomesACubemap) {
-    SDL_Surface* faces = SDL_CreateRGBSurfaceWithFormat(0, 4, 24, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(faces, nullptr);
-    SDL_FillRect(faces, nullptr, SDL_MapRGB(faces->format, 255, 0, 0));
     const auto file = folder.path / "sky.png";
-    ASSERT_EQ(IMG_SavePNG(faces, file.string().c_str()), 0);
-    SDL_FreeSurface(faces);
+    WriteRedCubemap(file);
 
     DriverScene scene(driver, TexturedAndMirror(), file, warnings);
     ASSERT_EQ(log->textures.size(), 2u);

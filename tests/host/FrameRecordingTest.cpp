@@ -137,4 +137,21 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const auto& info) { return info.param.name; });
 
+class RecordEnvironment : public WithRecordingPlugin {};
+
+TEST_F(RecordEnvironment, TheCubemapGoesWithEveryMesh) {
+    viewer::Driver driver(RECORDING_PLUGIN_PATH, folder.path);
+    driver.Initialize();
+    const auto sky = folder.path / "sky.png";
+    WriteRedCubemap(sky);
+    std::ostringstream warnings;
+    viewer::DriverScene scene(driver, TexturedAndMirror(), sky, warnings);
+    viewer::RecordFrame(driver, scene, FrameContent{});
+    ASSERT_EQ(log->frames.back().draws.size(), 2u);
+    for (const recording::MeshDraw& draw : log->frames.back().draws) {
+        EXPECT_EQ(draw.environment, &log->textures.back());
+        EXPECT_GT(draw.environmentStrength, 0);
+    }
+}
+
 } // namespace

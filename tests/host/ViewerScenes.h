@@ -1,6 +1,12 @@
 // Small scenes for the tests of the viewer's driving half.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <stdexcept>
+
 #include "host/LoadedScene.h"
 
 // One triangle at height y, with or without texture coordinates and tangent
@@ -34,4 +40,14 @@ inline viewer::LoadedScene TexturedAndMirror() {
     mirror.mirror = true;
     scene.meshes = {textured, mirror};
     return scene;
+}
+
+// An environment cubemap file: six red 4 x 4 faces stacked vertically.
+inline void WriteRedCubemap(const std::filesystem::path& file) {
+    SDL_Surface* faces = SDL_CreateRGBSurfaceWithFormat(0, 4, 24, 24, SDL_PIXELFORMAT_RGB24);
+    if (faces == nullptr) throw std::runtime_error(SDL_GetError());
+    SDL_FillRect(faces, nullptr, SDL_MapRGB(faces->format, 255, 0, 0));
+    const int saved = IMG_SavePNG(faces, file.string().c_str());
+    SDL_FreeSurface(faces);
+    if (saved != 0) throw std::runtime_error(IMG_GetError());
 }

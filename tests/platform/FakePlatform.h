@@ -76,8 +76,12 @@ public:
     bool offerFont = true;
     // Files open on a device that is always full, so every write fails.
     bool fileWritesFail = false;
-    // Widths answered for characters 0-127 while a font is selected.
+    // Widths answered for every code point but the missing ones while a
+    // font is selected. Text is drawn as a solid box b wide and glyphHeight
+    // high per character, from the pen position + a.
     platform::AbcWidths characterWidths{1.0f, 5.0f, 1.0f};
+    std::vector<uint32_t> missingCharacters;
+    int32_t glyphHeight = 10;
 
     // --- What the driver did.
     // One line per acquisition or release, in order: "warning", "open

@@ -116,6 +116,16 @@ void SurfaceText(Checks& checks, Platform& system, Window& window) {
                   std::to_string(widths.a) + " + " + std::to_string(widths.b) + " + " +
                       std::to_string(widths.c));
 
+    AbcWidths omega, pair;
+    const bool omegaMeasured = surface->CharacterWidths(0x03A9, omega);
+    const bool pairMeasured = surface->CharacterWidths(0x1D400, pair);
+    checks.Expect(omegaMeasured && omega.a + omega.b + omega.c > 4,
+                  "a character beyond Latin-1 (U+03A9) is a few pixels wide",
+                  std::to_string(omega.a + omega.b + omega.c));
+    checks.Expect(pairMeasured && pair.b > 0,
+                  "a character of two UTF-16 units (U+1D400) has a width",
+                  std::to_string(pair.b));
+
     surface->Fill({0, 0, 64, 32}, RGB(0, 0, 0));
     surface->WriteText(4, 4, L"WW", 2, kRed);
     int inked = 0, foreign = 0, outside = 0;

@@ -1,5 +1,5 @@
-// Passes of the frame that the photon map, the ray tracer and the overlay
-// renderer provide; until they do, the frame shows the clear colour only.
+// Passes of the frame that the photon map and the ray tracer provide; until
+// they do, the frame shows the clear colour and the overlays only.
 #include "RaytracingDrv.h"
 
 void RaytracingDrv::UpdatePhotonMap() {}
@@ -7,7 +7,3 @@ void RaytracingDrv::UpdatePhotonMap() {}
 void RaytracingDrv::RenderImage() {}
 
 void RaytracingDrv::QueueBadge() {}
-
-void RaytracingDrv::DrawOverlayQuads(const QuadMap&) {}
-
-void RaytracingDrv::DrawOverlayText() {}

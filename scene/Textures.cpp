@@ -64,4 +64,18 @@ void RaytracingDrv::ReleaseTextures() {
     }
 }
 
-void RaytracingDrv::ForgetTexture(MyTexture* texture) { textures.erase(texture); }
+RaytracingDrv::MyTexture* RaytracingDrv::OwnTexture(Corvane::IGraphicsDrvTexture* texture) {
+    if (texture == nullptr) return nullptr;
+    // Compared as interface pointers: an address that is not one of ours is
+    // never converted, let alone read.
+    for (const auto& entry : textures)
+        if (entry.first == texture) return entry.first;
+    return nullptr;
+}
+
+void RaytracingDrv::ForgetTexture(MyTexture* texture) {
+    textures.erase(texture);
+    // Quads queued with it would otherwise sample freed texels.
+    frameScene.quadsUnderText.erase(texture);
+    frameScene.quadsOverText.erase(texture);
+}

@@ -17,6 +17,11 @@ void WindowState::UserDragsTo(platform::Size outer) {
     clientSize = size;
 }
 
+std::array<uint8_t, 3> SurfaceState::ClientPixel(uint32_t x, uint32_t y) const {
+    const uint8_t* pixel = &pixels[(size_t{size.height - 1 - y} * size.width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
 int FakeSystem::Count(const std::string& event) const {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }

@@ -4,6 +4,7 @@
 // FakeSystem, which the test owns, so the record outlives the driver.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ struct SurfaceState {
     bool open = true;
     std::vector<uint8_t> pixels;
     std::vector<TextCall> texts;
+
+    // Blue, green, red of the pixel at client (x, y).
+    std::array<uint8_t, 3> ClientPixel(uint32_t x, uint32_t y) const;
 };
 
 class FakeSystem {

@@ -5,6 +5,7 @@
 
 #include "DesktopRectangle.h"
 #include "WindowSizeLimits.h"
+#include "scene/BuiltinTextures.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
 #include "sdk/HostString.h"
@@ -93,6 +94,7 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         font = platform->OpenFont({kOverlayFace, kOverlayFontHeight, kOverlayFontWeight});
 
         ResizeFrameBuffer(clientWidth, clientHeight);
+        badgeTexture = MakeBadgeTexture(this);
         frameScene.Clear();
         frameScene.InvalidateAppliedLight();
     });
@@ -105,6 +107,8 @@ void RaytracingDrv::Shutdown() {
         font.reset();
         ReleaseTextures();
         ReleaseMeshes();
+        if (badgeTexture != nullptr) badgeTexture->DeletingDestructor(Corvane::kDeleteMemory);
+        badgeTexture = nullptr;
         platform->RestoreDisplayMode();
         frameScene.InvalidateAppliedLight();
     });

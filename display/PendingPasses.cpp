@@ -5,5 +5,3 @@
 void RaytracingDrv::UpdatePhotonMap() {}
 
 void RaytracingDrv::RenderImage() {}
-
-void RaytracingDrv::QueueBadge() {}

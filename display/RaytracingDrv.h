@@ -160,6 +160,8 @@ private:
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
     std::map<MyTexture*, MyTexture*> textures;
+    // The corner badge's picture, from Initialize to Shutdown.
+    MyTexture* badgeTexture = nullptr;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;
     const uint32_t renderHeightLimit = 320;

@@ -2,11 +2,17 @@
 // the measurement of text for the host's layout.
 #include <cwchar>
 
+#include "BuiltinTextures.h"
 #include "CodePoints.h"
 #include "MyTexture.h"
 #include "display/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/IString.h"
+
+namespace {
+// Drawn as it is: white times the texels, opaque where they are.
+constexpr float kBadgeColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace
 
 void RaytracingDrv::AddText(int32_t x, int32_t y, Corvane::IString* text, const float* colour) {
     Corvane::NeutralOnError([&] {
@@ -69,4 +75,11 @@ void RaytracingDrv::AddQuadOverText(uint32_t x, uint32_t y, uint32_t width, uint
                                     float leftU, float topV, float rightU, float bottomV) {
     QueueQuad(frameScene.quadsOverText, x, y, width, height, texture, colour, leftU, topV, rightU,
               bottomV);
+}
+
+void RaytracingDrv::QueueBadge() {
+    if (badgeTexture == nullptr) return;
+    // Through the driver's own operation, as any other quad under the text.
+    AddQuad(clientWidth - kBadgeTextureSize, 0, kBadgeTextureSize, kBadgeTextureSize,
+            badgeTexture, kBadgeColour, 0.0f, 1.0f, 1.0f, 0.0f);
 }

@@ -66,6 +66,7 @@ void RaytracingDrv::ReleaseTextures() {
 
 RaytracingDrv::MyTexture* RaytracingDrv::OwnTexture(Corvane::IGraphicsDrvTexture* texture) {
     if (texture == nullptr) return nullptr;
+    if (texture == badgeTexture) return badgeTexture;
     // Compared as interface pointers: an address that is not one of ours is
     // never converted, let alone read.
     for (const auto& entry : textures)

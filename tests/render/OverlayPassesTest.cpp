@@ -1,5 +1,5 @@
 // The overlay passes of a frame: quads blended over the picture under and
-// over the text, and the text with the driver's caption.
+// over the text, the text with the driver's caption, and the corner badge.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +8,7 @@
 
 #include "display/DriverFixture.h"
 #include "host/Image.h"
+#include "scene/BuiltinTextures.h"
 
 namespace {
 
@@ -88,9 +89,10 @@ TEST_P(QuadArea, CoversItsClientPixelsOnly) {
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x) {
             const bool covered = x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+            const bool inBadge = x + 128 >= kWidth && y < 128;
             if (covered) {
                 ASSERT_EQ(Surface().ClientPixel(x, y), (Bgr{255, 0, 255})) << x << "," << y;
-            } else {
+            } else if (!inBadge) {
                 ASSERT_EQ(Surface().ClientPixel(x, y), kClear) << x << "," << y;
             }
         }
@@ -218,6 +220,44 @@ TEST_F(OverlayPasses, TextAtTheTopOfTheCoordinateRangeIsNotWrappedAround) {
     driver->RenderFrame();
     ASSERT_FALSE(Surface().texts.empty());
     EXPECT_EQ(Surface().texts[0].y, std::numeric_limits<int32_t>::min());
+}
+
+// The badge's pixel at (i, j) of its square, as its quad maps the picture:
+// u = i / 128 and v = 1 - j / 128 (exact in floats), repeated into [0, 1)
+// and scaled by 127; picture row 0 is its bottom.
+Bgr BadgePixel(const std::vector<uint8_t>& picture, uint32_t i, uint32_t j, Bgr under) {
+    const uint32_t column = 127 * i / 128;
+    const uint32_t row = j == 0 ? 0 : 127 * (128 - j) / 128;
+    const uint8_t* texel = &picture[(size_t{row} * 128 + column) * 4];
+    const float alpha = texel[3] / 255.0f;
+    return {Blended(texel[2] / 255.0, alpha, under[0]), Blended(texel[1] / 255.0, alpha, under[1]),
+            Blended(texel[0] / 255.0, alpha, under[2])};
+}
+
+// Within one step of the exact value: the driver works in floats.
+bool Near(Bgr a, Bgr b) {
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(int(a[k]) - int(b[k])) > 1) return false;
+    return true;
+}
+
+TEST_F(OverlayPasses, TheBadgeSitsInTheTopRightCornerEveryFrame) {
+    const std::vector<uint8_t> picture = DrawBadgeImage();
+    for (const uint32_t width : {kWidth, 1000u}) {
+        machine.LastWindow()->clientSize = {width, 700};
+        BeginScene(0.2f, 0.4f, 0.6f);
+        driver->RenderFrame();
+        int opaque = 0;
+        for (uint32_t j = 0; j < 128; ++j)
+            for (uint32_t i = 0; i < 128; ++i) {
+                const Bgr drawn = Surface().ClientPixel(width - 128 + i, j);
+                ASSERT_TRUE(Near(drawn, BadgePixel(picture, i, j, kClear))) << i << "," << j;
+                opaque += drawn != kClear;
+            }
+        EXPECT_GT(opaque, 128 * 128 / 4);
+        EXPECT_EQ(Surface().ClientPixel(width - 129, 50), kClear);
+        EXPECT_EQ(Surface().ClientPixel(width - 64, 128), kClear);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// windows_platform_test: the Win32 backend called directly, for what the DLL
-// cannot yet be made to do through its slots (overlay text and its
-// measurement, partial fills, minimising, dragging limits, shared files).
+// windows_platform_test: the Win32 backend called directly, for what the
+// DLL's slots do not show (the widths of single characters, text over a
+// chosen background, partial fills, minimising, dragging limits, shared files).
 // One line per check; the exit code is non-zero if any failed.
 #include <windows.h>
 #include <share.h>

@@ -94,6 +94,7 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         font = platform->OpenFont({kOverlayFace, kOverlayFontHeight, kOverlayFontWeight});
 
         ResizeFrameBuffer(clientWidth, clientHeight);
+        groundTexture = MakeGroundTexture(this);
         badgeTexture = MakeBadgeTexture(this);
         frameScene.Clear();
         frameScene.InvalidateAppliedLight();
@@ -107,11 +108,17 @@ void RaytracingDrv::Shutdown() {
         font.reset();
         ReleaseTextures();
         ReleaseMeshes();
-        if (badgeTexture != nullptr) badgeTexture->DeletingDestructor(Corvane::kDeleteMemory);
-        badgeTexture = nullptr;
+        DestroyBuiltinTextures();
         platform->RestoreDisplayMode();
         frameScene.InvalidateAppliedLight();
     });
+}
+
+void RaytracingDrv::DestroyBuiltinTextures() {
+    for (MyTexture** texture : {&groundTexture, &badgeTexture}) {
+        if (*texture != nullptr) (*texture)->DeletingDestructor(Corvane::kDeleteMemory);
+        *texture = nullptr;
+    }
 }
 
 void* RaytracingDrv::GetWindowHandle() { return window ? window->NativeHandle() : nullptr; }

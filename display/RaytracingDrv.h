@@ -9,6 +9,7 @@
 
 #include "FloatImage.h"
 #include "FrameBuffer.h"
+#include "accel/TriangleSoup.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
@@ -22,6 +23,7 @@ namespace Corvane = CorvaneC_SDK_105;
 
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
+    class MyMesh;
     class MyTexture;
     class VideoMode;
 
@@ -112,9 +114,13 @@ public:
     void Nothing48() override;
     void Nothing49() override;
 
-    // A texture the host destroyed itself leaves the registry and the
-    // frame's overlays.
+    // A texture or mesh the host destroyed itself leaves the registry or
+    // the mesh list; a texture also leaves the frame's overlays.
     void ForgetTexture(MyTexture* texture);
+    void ForgetMesh(MyMesh* mesh);
+
+    // The geometry the rays are traced against.
+    const TriangleSoup& HighpolyScene() const { return soup; }
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
@@ -124,6 +130,7 @@ private:
     void ResizeFrameBuffer(uint32_t width, uint32_t height);
     void ReleaseFrameBuffer();
     void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);
+    void DestroyBuiltinTextures();
     void SizeReadbackBuffer();
     // The pen advance of `length` wide characters in the overlay font,
     // truncated to whole pixels; 0 without a frame buffer.
@@ -160,7 +167,14 @@ private:
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
     std::map<MyTexture*, MyTexture*> textures;
-    // The corner badge's picture, from Initialize to Shutdown.
+    TriangleSoup soup;
+    // Every mesh made for the host, in creation order, until ReleaseMeshes.
+    std::vector<MyMesh*> meshes;
+    // Counts every rebuild or release of the highpoly scene, so that what
+    // depends on the geometry can tell it changed.
+    uint64_t highpolySceneVersion = 0;
+    // Built-in: the ground's tiled floor and the corner badge.
+    MyTexture* groundTexture = nullptr;
     MyTexture* badgeTexture = nullptr;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;

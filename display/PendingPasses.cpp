@@ -1,11 +1,5 @@
-// Passes of the frame that the photon map and the overlay renderer provide;
-// until they do, the frame has neither indirect light nor overlays.
+// The pass of the frame that the photon map provides; until it does, the
+// frame has no indirect light.
 #include "RaytracingDrv.h"
 
 void RaytracingDrv::UpdatePhotonMap() {}
-
-void RaytracingDrv::QueueBadge() {}
-
-void RaytracingDrv::DrawOverlayQuads(const QuadMap&) {}
-
-void RaytracingDrv::DrawOverlayText() {}

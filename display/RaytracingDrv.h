@@ -125,7 +125,7 @@ public:
     void Nothing49() override;
 
     // A texture or mesh the host destroyed itself leaves the registry or
-    // the mesh list.
+    // the mesh list; a texture also leaves the frame's overlays.
     void ForgetTexture(MyTexture* texture);
     void ForgetMesh(MyMesh* mesh);
 
@@ -137,11 +137,20 @@ public:
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
+    // The driver's own texture at that address, or null for a null, foreign
+    // or released one.
+    MyTexture* OwnTexture(Corvane::IGraphicsDrvTexture* texture);
     void ResizeFrameBuffer(uint32_t width, uint32_t height);
     void ReleaseFrameBuffer();
     void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);
     void DestroyBuiltinTextures();
     void SizeReadbackBuffer();
+    // The pen advance of `length` wide characters in the overlay font,
+    // truncated to whole pixels; 0 without a frame buffer.
+    uint32_t TextWidth(const wchar_t* text, size_t length);
+    void QueueQuad(QuadMap& quads, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                   Corvane::IGraphicsDrvTexture* texture, const float* colour, float leftU,
+                   float topV, float rightU, float bottomV);
 
     // Passes of the frame that belong to the photon map, the ray tracer and
     // the overlays.

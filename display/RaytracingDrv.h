@@ -9,6 +9,7 @@
 
 #include "FloatImage.h"
 #include "FrameBuffer.h"
+#include "gi/PhotonMap.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
@@ -156,6 +157,9 @@ private:
     const uint32_t photonThousandsFactor = 80;
     const uint32_t gatherRadiusMilli = 30;
     const uint32_t gatherPhotonCount = 50;
+    // From Initialize to Shutdown.
+    std::unique_ptr<PhotonMap> photonMap;
+    std::vector<Vec3> emissionDirections;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
 };

@@ -1,8 +1,6 @@
-// Passes of the frame that the photon map, the ray tracer and the overlay
-// renderer provide; until they do, the frame shows the clear colour only.
+// Passes of the frame that the ray tracer and the overlay renderer provide;
+// until they do, the frame shows the clear colour only.
 #include "RaytracingDrv.h"
-
-void RaytracingDrv::UpdatePhotonMap() {}
 
 void RaytracingDrv::RenderImage() {}
 

@@ -9,6 +9,8 @@
 
 #include "FloatImage.h"
 #include "FrameBuffer.h"
+#include "accel/TriangleSoup.h"
+#include "gi/PhotonGeometry.h"
 #include "gi/PhotonMap.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
@@ -151,6 +153,10 @@ private:
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
     std::map<MyTexture*, MyTexture*> textures;
+    TriangleSoup triangleSoup;
+    // Goes up whenever the highpoly scene is rebuilt or released, so that
+    // the photon upkeep sees the geometry under its photons change.
+    uint32_t sceneGeneration = 0;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;
     const uint32_t renderHeightLimit = 320;
@@ -160,6 +166,9 @@ private:
     // From Initialize to Shutdown.
     std::unique_ptr<PhotonMap> photonMap;
     std::vector<Vec3> emissionDirections;
+    // What the photons in photonMap fell on; the light they came from is
+    // frameScene.appliedLight.
+    PhotonGeometry photonGeometry;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
 };

@@ -9,6 +9,7 @@
 #include "WindowSizeLimits.h"
 #include "gi/EmissionDirections.h"
 #include "gi/PhotonPass.h"
+#include "scene/BuiltinTextures.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
 #include "sdk/HostString.h"
@@ -112,6 +113,8 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         font = platform->OpenFont({kOverlayFace, kOverlayFontHeight, kOverlayFontWeight});
 
         ResizeFrameBuffer(clientWidth, clientHeight);
+        groundTexture = MakeGroundTexture(this);
+        badgeTexture = MakeBadgeTexture(this);
         frameScene.Clear();
         frameScene.InvalidateAppliedLight();
         CreatePhotonMap(photonThousandsFactor, photonMap, emissionDirections);
@@ -127,9 +130,17 @@ void RaytracingDrv::Shutdown() {
         font.reset();
         ReleaseTextures();
         ReleaseMeshes();
+        DestroyBuiltinTextures();
         platform->RestoreDisplayMode();
         frameScene.InvalidateAppliedLight();
     });
+}
+
+void RaytracingDrv::DestroyBuiltinTextures() {
+    for (MyTexture** texture : {&groundTexture, &badgeTexture}) {
+        if (*texture != nullptr) (*texture)->DeletingDestructor(Corvane::kDeleteMemory);
+        *texture = nullptr;
+    }
 }
 
 void* RaytracingDrv::GetWindowHandle() { return window ? window->NativeHandle() : nullptr; }

@@ -25,6 +25,7 @@ namespace Corvane = CorvaneC_SDK_105;
 
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
+    class MyMesh;
     class MyTexture;
     class VideoMode;
 
@@ -115,14 +116,20 @@ public:
     void Nothing48() override;
     void Nothing49() override;
 
-    // A texture the host destroyed itself leaves the registry.
+    // A texture or mesh the host destroyed itself leaves the registry or
+    // the mesh list.
     void ForgetTexture(MyTexture* texture);
+    void ForgetMesh(MyMesh* mesh);
+
+    // The geometry the rays are traced against.
+    const TriangleSoup& HighpolyScene() const { return soup; }
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
     void ResizeFrameBuffer(uint32_t width, uint32_t height);
     void ReleaseFrameBuffer();
     void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);
+    void DestroyBuiltinTextures();
     void SizeReadbackBuffer();
 
     // Passes of the frame that belong to the photon map, the ray tracer and
@@ -153,10 +160,15 @@ private:
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
     std::map<MyTexture*, MyTexture*> textures;
-    TriangleSoup triangleSoup;
-    // Goes up whenever the highpoly scene is rebuilt or released, so that
-    // the photon upkeep sees the geometry under its photons change.
-    uint32_t sceneGeneration = 0;
+    TriangleSoup soup;
+    // Every mesh made for the host, in creation order, until ReleaseMeshes.
+    std::vector<MyMesh*> meshes;
+    // Counts every rebuild or release of the highpoly scene, so that what
+    // depends on the geometry can tell it changed.
+    uint64_t highpolySceneVersion = 0;
+    // Built-in: the ground's tiled floor and the corner badge.
+    MyTexture* groundTexture = nullptr;
+    MyTexture* badgeTexture = nullptr;
     CameraState camera;
     const uint32_t renderWidthLimit = 512;
     const uint32_t renderHeightLimit = 320;

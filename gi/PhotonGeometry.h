@@ -13,13 +13,13 @@ using MeshDraws = decltype(FrameScene::meshDraws);
 
 class PhotonGeometry {
 public:
-    // Whether the scene build numbered sceneGeneration, drawn as draws,
-    // differs from what Remember last kept.
-    bool Differs(uint32_t sceneGeneration, const MeshDraws& draws) const;
-    void Remember(uint32_t sceneGeneration, const MeshDraws& draws);
+    // Whether the highpoly scene in its version sceneVersion, drawn as
+    // draws, differs from what Remember last kept.
+    bool Differs(uint64_t sceneVersion, const MeshDraws& draws) const;
+    void Remember(uint64_t sceneVersion, const MeshDraws& draws);
 
 private:
-    uint32_t sceneGeneration = 0;
+    uint64_t sceneVersion = 0;
     // In the order of the draw map, which is that of its keys.
     std::vector<std::pair<const CorvaneC_SDK_105::HostMesh*,
                           const CorvaneC_SDK_105::IGraphicsDrvTexture*>>

@@ -15,4 +15,4 @@
 // it used; after one that stores none they stay, so the next frame tries
 // again.
 void UpdatePhotonMap(PhotonMap& map, std::span<const Vec3> directions, const TriangleSoup& soup,
-                     uint32_t sceneGeneration, FrameScene& scene, PhotonGeometry& traced);
+                     uint64_t sceneVersion, FrameScene& scene, PhotonGeometry& traced);

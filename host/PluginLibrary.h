@@ -2,9 +2,9 @@
 // objects by slot number only.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
+#include "SlotCall.h"
 #include "plugin/PluginEntry.h"
 
 class PluginLibrary {
@@ -20,12 +20,3 @@ public:
 private:
     void* handle = nullptr;
 };
-
-// Calls entry `slot` of the object's virtual table with the object first,
-// exactly as code compiled against the host's SDK does.
-template <typename Result, typename... Args>
-Result CallSlot(void* object, size_t slot, Args... args) {
-    auto table = *static_cast<void* const* const*>(object);
-    auto function = reinterpret_cast<Result (*)(void*, Args...)>(table[slot]);
-    return function(object, args...);
-}

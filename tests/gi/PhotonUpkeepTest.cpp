@@ -45,7 +45,7 @@ protected:
     // mean that the frame traced them.
     bool FrameTraces() {
         map.ResetPhotons();
-        UpdatePhotonMap(map, directions, box.geometry.soup, generation, scene, traced);
+        UpdatePhotonMap(map, directions, box.geometry.soup, sceneVersion, scene, traced);
         return map.StoredCount() > 0;
     }
 
@@ -54,7 +54,7 @@ protected:
     std::vector<Vec3> directions;
     PhotonMap map{401};
     PhotonGeometry traced;
-    uint32_t generation = 1;
+    uint64_t sceneVersion = 1;
 };
 
 TEST_F(PhotonUpkeep, AnUnchangedLightInSuccessiveFramesTracesOnce) {
@@ -124,7 +124,7 @@ TEST_P(IndirectStrength, DecidesWhetherThePhotonsAreTraced) {
 // Changes between two frames with the same light.
 struct GeometryCase {
     const char* name;
-    std::function<void(FrameScene&, uint32_t& generation, Mesh* farMesh)> change;
+    std::function<void(FrameScene&, uint64_t& sceneVersion, Mesh* farMesh)> change;
     bool traces;
 };
 
@@ -141,19 +141,19 @@ RaytracingDrv::MyTexture* GreyTexture() {
 INSTANTIATE_TEST_SUITE_P(
     PhotonUpkeep, GeometryChange,
     testing::Values(
-        GeometryCase{"Nothing", [](FrameScene&, uint32_t&, Mesh*) {}, false},
-        GeometryCase{"SceneRebuilt", [](FrameScene&, uint32_t& generation, Mesh*) { ++generation; },
+        GeometryCase{"Nothing", [](FrameScene&, uint64_t&, Mesh*) {}, false},
+        GeometryCase{"SceneRebuilt", [](FrameScene&, uint64_t& version, Mesh*) { ++version; },
                      true},
         GeometryCase{"AMeshNoLongerDrawn",
-                     [](FrameScene& scene, uint32_t&, Mesh* far) { scene.meshDraws.erase(far); },
+                     [](FrameScene& scene, uint64_t&, Mesh* far) { scene.meshDraws.erase(far); },
                      true},
         GeometryCase{"AnotherDiffuseTexture",
-                     [](FrameScene& scene, uint32_t&, Mesh* far) {
+                     [](FrameScene& scene, uint64_t&, Mesh* far) {
                          scene.meshDraws[far].diffuseTexture = GreyTexture();
                      },
                      true},
         GeometryCase{"OtherMaterialSettings",
-                     [](FrameScene& scene, uint32_t&, Mesh* far) {
+                     [](FrameScene& scene, uint64_t&, Mesh* far) {
                          MeshDraw& draw = scene.meshDraws[far];
                          draw.normalMap = GreyTexture();
                          draw.mirrorReflection = true;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(GeometryChange, RetracesOnlyWhenThePhotonsCouldLandElsewhere) {
     ASSERT_TRUE(FrameTraces());
-    GetParam().change(scene, generation, FarMesh());
+    GetParam().change(scene, sceneVersion, FarMesh());
     EXPECT_EQ(FrameTraces(), GetParam().traces);
     EXPECT_FALSE(FrameTraces()) << "the frame after the change";
 }

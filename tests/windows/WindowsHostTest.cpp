@@ -22,6 +22,7 @@
 #include "WarningBoxWatcher.h"
 #include "host/Array.h"
 #include "host/PluginLibrary.h"
+#include "host/ReferenceScene.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "sdk/TextConversion.h"
@@ -95,6 +96,9 @@ public:
     void FramesScreenshotsAndResize(HWND window);
     void FullScreen();
     void ShutDown(HWND window, const Mode& before);
+    // The reference scene at the reference client size, its screenshot
+    // copied to `output` for comparison with the Linux build's picture.
+    void ReferencePicture(const fs::path& output);
 
 private:
     std::optional<WarningBoxWatcher::Seen> Initialize(void* mode, HostString& error);
@@ -390,6 +394,40 @@ void HostTest::FullScreen() {
     for (void* mode : list.elements) CallSlot<void>(mode, 0);
 }
 
+void HostTest::ReferencePicture(const fs::path& output) {
+    HostString error;
+    Initialize(nullptr, error);
+    const auto window = static_cast<HWND>(CallSlot<void*>(driver, 15));
+    if (!checks.Expect(error.IsEmpty() && window != nullptr, "Initialize for the reference scene",
+                       error.GetUTF8()))
+        return;
+    RECT outer{0, 0, LONG(reference::kClientWidth), LONG(reference::kClientHeight)};
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+
+    reference::Scene scene;
+    checks.Expect(scene.Build(driver), "the reference scene's meshes are accepted");
+    scene.Record(driver);
+    CallSlot<void>(driver, 40);
+    checks.Expect(DriverClient() == SIZE{LONG(reference::kClientWidth), LONG(reference::kClientHeight)},
+                  "the reference client size", Text(DriverClient()));
+
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(folder)) before.push_back(entry.path());
+    CallSlot<void>(driver, 44);
+    std::optional<fs::path> taken;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (std::find(before.begin(), before.end(), entry.path()) == before.end()) taken = entry.path();
+    if (checks.Expect(taken.has_value(), "a screenshot of the reference scene")) {
+        std::error_code failure;
+        fs::copy_file(*taken, output, fs::copy_options::overwrite_existing, failure);
+        checks.Expect(!failure, "the reference picture is kept for comparison",
+                      ToUTF8(output.c_str()));
+    }
+    CallSlot<void>(driver, 13);
+}
+
 fs::path OwnFolder() {
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())));
@@ -422,6 +460,7 @@ int Run(Checks& checks) {
             test.FramesScreenshotsAndResize(window);
             test.ShutDown(window, *before);
             test.FullScreen();
+            test.ReferencePicture(OwnFolder() / L"windows-reference.bmp");
         }
         // The services release the driver (slot 0) as they go; the DLL is
         // unloaded after.

@@ -11,6 +11,7 @@
 #include "FloatImage.h"
 #include "FrameBuffer.h"
 #include "accel/TriangleSoup.h"
+#include "gi/PhotonGeometry.h"
 #include "gi/PhotonMap.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
@@ -156,13 +157,6 @@ private:
     // the overlays.
     void UpdatePhotonMap();
     void RenderImage();
-    // The indirect-light passes around the primary rays: the samples are
-    // cleared before them, then completed, tone-mapped and added to the
-    // picture.
-    void ClearIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
-    void InterpolateIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
-    void ToneMapIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin, float key);
-    void CompositeIndirect(const SceneLight& light, uint32_t yMargin, uint32_t xMargin);
     void QueueBadge();
     void DrawOverlayQuads(const QuadMap& quads);
     void DrawOverlayText();
@@ -204,8 +198,12 @@ private:
     const uint32_t photonThousandsFactor = 80;
     const uint32_t gatherRadiusMilli = 30;
     const uint32_t gatherPhotonCount = 50;
-    // Null until Initialize makes it: no photons.
+    // From Initialize to Shutdown.
     std::unique_ptr<PhotonMap> photonMap;
+    std::vector<Vec3> emissionDirections;
+    // What the photons in photonMap fell on; the light they came from is
+    // frameScene.appliedLight.
+    PhotonGeometry photonGeometry;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
     // The frame's draws by soup mesh, rebuilt by every RenderImage in the

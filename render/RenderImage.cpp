@@ -3,6 +3,7 @@
 #include "display/RaytracingDrv.h"
 #include "render/DrawnMesh.h"
 #include "render/FramePass.h"
+#include "render/IndirectImagePasses.h"
 #include "render/ShadingContext.h"
 
 namespace {
@@ -44,6 +45,7 @@ void RaytracingDrv::RenderImage() {
     if (context.indirectOn) {
         InterpolateIndirect(indirectImage, layout.xMargin, layout.yMargin);
         ToneMapIndirect(indirectImage, layout.xMargin, layout.yMargin, camera.toneMappingKey);
-        CompositeIndirect(light, layout.yMargin, layout.xMargin);
+        CompositeIndirect(frameBuffer.Pixels(), indirectImage, light.indirectStrength,
+                          layout.xMargin, layout.yMargin);
     }
 }

@@ -22,13 +22,12 @@ Vec3 Unit(Vec3 v) {
     return length > 0 ? v * (1.0f / length) : v;
 }
 
-// Never zero, so that a model collapsed to a point still gets a usable view.
+} // namespace
+
 float FramingRadius(const Bounds& bounds) {
     const float radius = bounds.Radius();
     return radius > 0 && std::isfinite(radius) ? radius : 1.0f;
 }
-
-} // namespace
 
 Bounds MeshBounds(const std::vector<SceneMesh>& meshes) {
     Bounds bounds;
@@ -55,26 +54,31 @@ void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes) 
     }
 }
 
-Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
-    const float radius = FramingRadius(bounds);
-    const Vec3 back{std::sin(kCameraAzimuth) * std::cos(kCameraElevation),
-                    std::sin(kCameraElevation),
-                    std::cos(kCameraAzimuth) * std::cos(kCameraElevation)};
+Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView) {
+    const Vec3 back{std::sin(pose.azimuth) * std::cos(pose.elevation), std::sin(pose.elevation),
+                    std::cos(pose.azimuth) * std::cos(pose.elevation)};
     const Vec3 right = Unit(Cross({0, 1, 0}, back));
     const Vec3 up = Cross(back, right);
+    Camera camera;
+    camera.orientation = {right.x, right.y, right.z, up.x, up.y, up.z, back.x, back.y, back.z};
+    camera.eye = pose.target + back * pose.distance;
+    camera.nearDistance = std::max(pose.distance - radius, 0.01f * radius);
+    // Past the far corners of the ground, which reach about 5.7 radii out.
+    camera.farDistance = pose.distance + 6.0f * radius;
+    camera.fieldOfView = fieldOfView;
+    return camera;
+}
+
+OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView) {
     // The narrower of the vertical and horizontal half-angles decides.
     const float halfTangent = std::tan(fieldOfView * 0.5f);
     const float halfAngle = std::atan(halfTangent * std::min(1.0f, aspect));
-    const float distance = kFramingMargin * radius / std::sin(halfAngle);
+    return {bounds.Centre(), kCameraAzimuth, kCameraElevation,
+            kFramingMargin * FramingRadius(bounds) / std::sin(halfAngle)};
+}
 
-    Camera camera;
-    camera.orientation = {right.x, right.y, right.z, up.x, up.y, up.z, back.x, back.y, back.z};
-    camera.eye = bounds.Centre() + back * distance;
-    camera.nearDistance = std::max(distance - radius, 0.01f * radius);
-    // Past the far corners of the ground, which reach about 5.7 radii out.
-    camera.farDistance = distance + 6.0f * radius;
-    camera.fieldOfView = fieldOfView;
-    return camera;
+Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
+    return OrbitView(FramingPose(bounds, aspect, fieldOfView), FramingRadius(bounds), fieldOfView);
 }
 
 LightPlacement LightAbove(const Bounds& bounds) {

@@ -14,6 +14,9 @@ namespace viewer {
 // is below 2 units; 10 keeps well clear of that and of float precision.
 inline constexpr float kFramedRadius = 10.0f;
 
+// The vertical field of view, in radians.
+inline constexpr float kFieldOfView = 0.8f;
+
 Bounds MeshBounds(const std::vector<SceneMesh>& meshes);
 
 // Moves points by p' = (p - centre) x scale.
@@ -37,10 +40,27 @@ struct Camera {
     float fieldOfView = 0;  // vertical, in radians
 };
 
+// The radius the framing works with: the bounds' own, or 1 for a box
+// without extent, so that a model collapsed to a point still gets a view.
+float FramingRadius(const Bounds& bounds);
+
+// A camera that looks at `target` from `distance` away, from a direction
+// turned `azimuth` radians to the right of straight ahead (+z toward the
+// viewer) and raised `elevation` radians above the horizon.
+struct OrbitPose {
+    Vec3 target;
+    float azimuth = 0, elevation = 0, distance = 1;
+};
+
+// The camera of a pose, for a scene of the given framing radius: level (its
+// right axis horizontal), reaching past the far corners of the ground.
+Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView);
+
 // Looks at the bounds' centre from in front, a little from the right and
 // above, far enough back that the whole box shows in a picture of the given
 // width / height.
-Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = 0.8f);
+OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
+Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
 
 struct LightPlacement {
     Vec3 position;

@@ -51,9 +51,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     app.add_option("--plugin", plugin, "The graphics driver library to load")
         ->type_name("PATH")
         ->default_str(plugin);
-    app.add_option("--frames", frames, "Render N frames and quit, taking no input (batch mode)")
+    app.add_option("--frames", frames,
+                   "Render N frames off-screen, write the last as a PNG file and quit; "
+                   "without a display rtview does this with 10 frames")
         ->type_name("N");
-    app.add_option("--out", outDir, "Folder for screenshots")->type_name("DIR")->default_str(".");
+    app.add_option("--out", outDir, "Folder for screenshots and the batch picture; made if missing")
+        ->type_name("DIR")
+        ->default_str(".");
     app.add_option("--env", environment,
                    "Environment cubemap image: six square faces stacked vertically "
                    "(+X, -X, +Y, -Y, +Z, -Z)")

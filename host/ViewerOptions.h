@@ -14,7 +14,7 @@ struct ViewerOptions {
     std::filesystem::path plugin;                      // the driver library to load
     std::vector<std::filesystem::path> models;         // none: the built-in scene
     std::optional<uint32_t> frames;                    // batch mode: render this many, then quit
-    std::filesystem::path outDir = ".";                // where screenshots go
+    std::filesystem::path outDir = ".";                // where screenshots and pictures go
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
     uint32_t width = 800, height = 600;                // the window's client size

@@ -1,0 +1,94 @@
+#include "Controls.h"
+
+namespace viewer {
+
+namespace {
+
+using Request = ControlOutcome::Request;
+
+struct ModeKey {
+    SDL_Keycode key;
+    const char* name;
+    bool ViewSettings::*setting;
+};
+
+constexpr ModeKey kModeKeys[] = {
+    {SDLK_s, "shadows", &ViewSettings::shadows},
+    {SDLK_m, "mirror", &ViewSettings::mirror},
+    {SDLK_i, "indirect light", &ViewSettings::indirectLight},
+    {SDLK_n, "normals", &ViewSettings::normals},
+    {SDLK_c, "vertex colours", &ViewSettings::vertexColours},
+    {SDLK_g, "ground", &ViewSettings::ground},
+    {SDLK_t, "statistics", &ViewSettings::statistics},
+};
+
+ControlOutcome HandleKey(SDL_Keycode key, ClientSize client, OrbitCamera& camera,
+                         ViewSettings& settings) {
+    switch (key) {
+    case SDLK_ESCAPE: return {Request::Quit};
+    case SDLK_p:
+    case SDLK_F12: return {Request::Screenshot};
+    case SDLK_r: camera.Reset(client); return {Request::ResetView};
+    }
+    for (const ModeKey& mode : kModeKeys)
+        if (mode.key == key) {
+            bool& value = settings.*mode.setting;
+            value = !value;
+            return {Request::Toggled, mode.name, value};
+        }
+    return {};
+}
+
+void HandleDrag(const SDL_MouseMotionEvent& motion, ClientSize client, OrbitCamera& camera) {
+    const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    const bool left = (motion.state & SDL_BUTTON_LMASK) != 0;
+    const bool middle = (motion.state & SDL_BUTTON_MMASK) != 0;
+    if (middle || (left && shift))
+        camera.Pan(float(motion.xrel), float(motion.yrel), client);
+    else if (left)
+        camera.Orbit(float(motion.xrel), float(motion.yrel));
+}
+
+} // namespace
+
+ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,
+                           ViewSettings& settings) {
+    switch (event.type) {
+    case SDL_QUIT: return {Request::Quit};
+    case SDL_WINDOWEVENT:
+        return event.window.event == SDL_WINDOWEVENT_CLOSE ? ControlOutcome{Request::Quit}
+                                                           : ControlOutcome{};
+    case SDL_KEYDOWN:
+        // Held keys repeat; a mode would flicker.
+        if (event.key.repeat != 0) return {};
+        return HandleKey(event.key.keysym.sym, client, camera, settings);
+    case SDL_MOUSEMOTION: HandleDrag(event.motion, client, camera); return {};
+    case SDL_MOUSEWHEEL: {
+        const float steps = float(event.wheel.y);
+        camera.Zoom(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        return {};
+    }
+    }
+    return {};
+}
+
+std::vector<std::string> HelpLines() {
+    std::string modes;
+    for (const ModeKey& mode : kModeKeys)
+        modes +=
+            std::string(modes.empty() ? "" : "   ") + SDL_GetKeyName(mode.key) + " " + mode.name;
+    return {
+        "Drag: orbit   Shift+drag or middle drag: pan   Wheel: zoom   R: reset view   "
+        "P or F12: screenshot   Esc: quit",
+        modes};
+}
+
+std::string DescribeModes(const ViewSettings& settings) {
+    std::string text;
+    for (const ModeKey& mode : kModeKeys)
+        text += std::string(text.empty() ? "" : ", ") + mode.name +
+                (settings.*mode.setting ? " on" : " off");
+    return text;
+}
+
+} // namespace viewer

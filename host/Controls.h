@@ -1,0 +1,35 @@
+// The viewer's mouse and keys: drags and the wheel move the camera, letters
+// switch display modes, and a few keys ask the program for something.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "OrbitCamera.h"
+#include "ViewSettings.h"
+
+namespace viewer {
+
+struct ControlOutcome {
+    // ResetView: the camera is back where it started.
+    enum class Request { None, Quit, Screenshot, ResetView, Toggled };
+    Request request = Request::None;
+    // For Toggled: the mode's name and whether it is now on.
+    const char* mode = nullptr;
+    bool on = false;
+};
+
+// Applies one event of the viewer's window, whose client area has the given
+// size, to the camera and the settings.
+ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,
+                           ViewSettings& settings);
+
+// The controls in a few lines short enough for the overlay.
+std::vector<std::string> HelpLines();
+
+// Every mode as "name on" or "name off", comma separated.
+std::string DescribeModes(const ViewSettings& settings);
+
+} // namespace viewer

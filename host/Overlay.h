@@ -1,0 +1,24 @@
+// The text the viewer lays over its window: the frame rate in the top left
+// corner, the statistics under it when they are on, the controls along the
+// bottom.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "FrameRecording.h"
+#include "ViewSettings.h"
+
+namespace viewer {
+
+struct OverlayFacts {
+    double framesPerSecond = 0;
+    double frameMilliseconds = 0;  // the last frame's time, BeginScene to Present
+    std::size_t meshes = 0, triangles = 0;
+    uint32_t clientWidth = 0, clientHeight = 0;
+};
+
+std::vector<TextLine> OverlayLines(const OverlayFacts& facts, const ViewSettings& settings);
+
+} // namespace viewer

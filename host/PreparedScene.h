@@ -1,0 +1,27 @@
+// The scene a viewer run shows, read and placed: the model files named on
+// the command line, or the built-in scene when there are none.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "Bounds.h"
+#include "LoadedScene.h"
+#include "ViewerOptions.h"
+
+namespace viewer {
+
+struct PreparedScene {
+    std::string name;  // the first model's file name without extension, or "default-scene"
+    LoadedScene scene;
+    Bounds bounds;  // after placement
+    std::size_t triangles = 0;
+};
+
+// Loads the models (throwing std::runtime_error with a one-line message for
+// a missing, unreadable or empty file) and, unless options.rescale is off,
+// centres and scales them, saying so on `notes`.
+PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes);
+
+} // namespace viewer

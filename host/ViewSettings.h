@@ -1,0 +1,16 @@
+// The display modes the viewer's keys switch on and off.
+#pragma once
+
+namespace viewer {
+
+struct ViewSettings {
+    bool shadows = true;
+    bool mirror = true;  // meshes marked as mirrors reflect; off, they are drawn plain
+    bool indirectLight = false;
+    bool normals = false;        // surfaces show their normals as colours
+    bool vertexColours = false;  // surfaces show their vertex colours, unlit
+    bool ground = true;
+    bool statistics = false;  // the overlay lists the scene's and the frame's numbers
+};
+
+} // namespace viewer

@@ -13,8 +13,8 @@ constexpr size_t kCaptionLength = sizeof kCaption / sizeof kCaption[0] - 1;
 constexpr int32_t kCaptionTop = 75;
 // The badge square the caption is centred over, at the client's top right.
 constexpr int32_t kBadgeSide = 128;
-// Centred as if the caption were this much narrower: it sits a little right
-// of the square's middle, under the badge's ray of light.
+// The caption is centred as if it were this much narrower, which puts it
+// half as much right of the square's middle.
 constexpr int32_t kCaptionNarrowing = 20;
 // Text is written this much above the position it was queued at.
 constexpr int32_t kTextRaise = 2;

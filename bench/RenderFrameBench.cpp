@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
+#include "BenchmarkModels.h"
 #include "display/RaytracingDrv.h"
 #include "host/Mesh.h"
 #include "host/Services.h"
@@ -135,21 +133,6 @@ void RenderFrame(benchmark::State& state, Frame* frame) {
     for (auto _ : state) frame->Render();
 }
 
-std::vector<std::pair<std::string, host::MeshArrays>> LoadModels() {
-    std::vector<std::pair<std::string, host::MeshArrays>> models;
-    for (const char* name : {"bunny00", "armadillo"}) {
-        const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
-        if (std::filesystem::exists(file))
-            models.emplace_back(name, ReadOffFile(file));
-        else
-            std::fprintf(stderr, "Skipping %s: not at %s (scripts/fetch-models fetches it)\n", name,
-                         file.string().c_str());
-    }
-    // 2 * 708 * 707 = 1001112 triangles.
-    models.emplace_back("sphere_1M", generated::Sphere(708, 708, 1, 0.1f));
-    return models;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +140,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     omp_set_num_threads(kThreads);
     std::vector<std::unique_ptr<Frame>> frames;
-    for (auto& [name, arrays] : LoadModels()) {
+    for (auto& [name, arrays] : BenchmarkModels()) {
         frames.push_back(std::make_unique<Frame>(std::move(arrays)));
         benchmark::RegisterBenchmark(("RenderFrame/" + name).c_str(), RenderFrame,
                                      frames.back().get())

@@ -16,6 +16,7 @@
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
+#include "tests/common/OverlayCensus.h"
 
 namespace {
 
@@ -189,26 +190,12 @@ TEST_F(FrameCycle, TextAndTheCornerBadgeAppearInTheScreenshot) {
         return &file[54 + size_t{height - 1 - y} * rowBytes + x * 3];
     };
     const uint32_t textWidth = Measure(L"Hello").first;
-    int textPixels = 0, fullRed = 0, badgePixels = 0, strays = 0;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint8_t* pixel = pixelAt(x, y);
-            if (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) continue;
-            const bool nearText = x + 2 >= textX && x < textX + textWidth + 2 &&
-                                  y + 4 >= textY && y < textY + 16;
-            if (nearText && pixel[0] == 0 && pixel[1] == 0) {
-                ++textPixels;
-                fullRed += pixel[2] == 255;
-            } else if (x + 128 >= width && y < 128) {
-                ++badgePixels;
-            } else {
-                ++strays;
-            }
-        }
-    EXPECT_GT(textPixels, 20);
-    EXPECT_GT(fullRed, 0);
-    EXPECT_GT(badgePixels, 128 * 128 / 4);
-    EXPECT_EQ(strays, 0);
+    const OverlayCensus census =
+        CountOverlayPixels(width, height, textX, textY, textWidth, pixelAt);
+    EXPECT_GT(census.textPixels, 20);
+    EXPECT_GT(census.fullRed, 0);
+    EXPECT_GT(census.badgePixels, 128 * 128 / 4);
+    EXPECT_EQ(census.strays, 0);
 }
 
 TEST_F(FrameCycle, TheCurrentVideoModeDescribesItself) {

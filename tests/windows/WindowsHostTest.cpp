@@ -28,6 +28,7 @@
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "sdk/TextConversion.h"
+#include "tests/common/OverlayCensus.h"
 
 namespace {
 
@@ -400,28 +401,17 @@ void HostTest::OverlayTextAndBadge() {
     const SIZE client = DriverClient();
     const uint32_t width = uint32_t(client.cx), height = uint32_t(client.cy);
     const uint32_t textWidth = Measure(L"Hello").first;
-    int textPixels = 0, fullRed = 0, badgePixels = 0, strays = 0;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint8_t* pixel = screenshot->Pixel(x, height - 1 - y);
-            if (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) continue;
-            const bool nearText = x + 2 >= kTextX && x < kTextX + textWidth + 2 &&
-                                  y + 4 >= kTextY && y < kTextY + 16;
-            if (nearText && pixel[0] == 0 && pixel[1] == 0) {
-                ++textPixels;
-                fullRed += pixel[2] == 255;
-            } else if (x + 128 >= width && y < 128) {
-                ++badgePixels;
-            } else {
-                ++strays;
-            }
-        }
-    checks.Expect(textPixels > 20 && fullRed > 0,
+    const OverlayCensus census = CountOverlayPixels(
+        width, height, kTextX, kTextY, textWidth,
+        [&](uint32_t x, uint32_t y) { return screenshot->Pixel(x, height - 1 - y); });
+    checks.Expect(census.textPixels > 20 && census.fullRed > 0,
                   "the text is drawn in its colour where it was queued",
-                  std::to_string(textPixels) + " pixels, " + std::to_string(fullRed) + " full red");
-    checks.Expect(badgePixels > 128 * 128 / 4, "the badge fills the top-right corner",
-                  std::to_string(badgePixels) + " pixels");
-    checks.Expect(strays == 0, "nothing else is drawn", std::to_string(strays) + " pixels");
+                  std::to_string(census.textPixels) + " pixels, " +
+                      std::to_string(census.fullRed) + " full red");
+    checks.Expect(census.badgePixels > 128 * 128 / 4, "the badge fills the top-right corner",
+                  std::to_string(census.badgePixels) + " pixels");
+    checks.Expect(census.strays == 0, "nothing else is drawn",
+                  std::to_string(census.strays) + " pixels");
 }
 
 void HostTest::ShutDown(HWND window, const Mode& before) {

@@ -1,8 +1,9 @@
 // One whole frame through the driver: RenderFrame at an 800 x 600 client
 // (the 512 x 320 picture) on the fake platform, two threads. The scene is a
-// model standing on the ground plane, lit by a shadow-casting light with
-// direct light only, beside a mirror sphere; the models are the scanned
-// bunny and armadillo and a generated sphere of a million triangles.
+// model standing on the ground plane, lit by a shadow-casting light, beside
+// a mirror sphere; the models are the scanned bunny and armadillo and a
+// generated sphere of a million triangles. With indirect light the photon
+// map is traced by the first frame and gathered from in every frame.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -89,7 +90,7 @@ public:
     Frame& operator=(const Frame&) = delete;
     ~Frame() { driver->Release(); }
 
-    void Render() {
+    void Render(float indirectStrength) {
         const float r = bounds.radius;
         const Vec3 eye = bounds.centre + Vec3(0.4f, 0.35f, 1.6f) * r;
         const Vec3 back = Normalize(eye - bounds.centre);
@@ -111,7 +112,7 @@ public:
         const float specular[4] = {0.5f, 0.5f, 0.5f, 1}, rim[4] = {0.1f, 0.1f, 0.1f, 1};
         const float back4[4] = {0.05f, 0.05f, 0.05f, 1};
         driver->AddLight(position, ambient, diffuse, specular, 1, true, 0.0005f * r, 10 * r, 0, 0,
-                         rim, back4, 0);
+                         rim, back4, indirectStrength);
         const float groundCentre[3] = {bounds.centre.x, bounds.bottom, bounds.centre.z};
         driver->SetGroundPlane(4 * r, 4 * r, 0, 0, groundCentre);
         const float groundColour[4] = {0.8f, 0.8f, 0.8f, 1};
@@ -129,8 +130,15 @@ private:
     Bounds bounds;
 };
 
-void RenderFrame(benchmark::State& state, Frame* frame) {
-    for (auto _ : state) frame->Render();
+void DirectLight(benchmark::State& state, Frame* frame) {
+    for (auto _ : state) frame->Render(0);
+}
+
+// The photon map is traced by a frame before the timing; the timed frames
+// gather from it.
+void IndirectLight(benchmark::State& state, Frame* frame) {
+    frame->Render(0.5f);
+    for (auto _ : state) frame->Render(0.5f);
 }
 
 } // namespace
@@ -142,8 +150,11 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Frame>> frames;
     for (auto& [name, arrays] : BenchmarkModels()) {
         frames.push_back(std::make_unique<Frame>(std::move(arrays)));
-        benchmark::RegisterBenchmark(("RenderFrame/" + name).c_str(), RenderFrame,
-                                     frames.back().get())
+        Frame* frame = frames.back().get();
+        benchmark::RegisterBenchmark(("RenderFrameDirect/" + name).c_str(), DirectLight, frame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("RenderFrameIndirect/" + name).c_str(), IndirectLight, frame)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

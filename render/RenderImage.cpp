@@ -6,11 +6,6 @@
 #include "render/IndirectImagePasses.h"
 #include "render/ShadingContext.h"
 
-namespace {
-// Indirect light is computed only for a light stronger than this.
-constexpr float kIndirectThreshold = 0.017f;
-} // namespace
-
 void RaytracingDrv::RenderImage() {
     if (frameScene.meshDraws.empty() || frameScene.lights.empty() || !frameBuffer.Exists())
         return;
@@ -28,9 +23,9 @@ void RaytracingDrv::RenderImage() {
     context.groundColour = frameScene.groundColour;
     context.photons = photonMap.get();
     // The samples need the indirect image at the client size.
-    context.indirectOn = light.indirectStrength > kIndirectThreshold && photonMap != nullptr &&
-                         photonMap->StoredCount() > 0 && indirectImage.Width() == width &&
-                         indirectImage.Height() == height;
+    context.indirectOn = light.indirectStrength > kIndirectStrengthThreshold &&
+                         photonMap != nullptr && photonMap->StoredCount() > 0 &&
+                         indirectImage.Width() == width && indirectImage.Height() == height;
     context.gatherRadius = gatherRadiusFactor * soup.Radius();
     context.gatherCount = int32_t(gatherPhotonCount);
 

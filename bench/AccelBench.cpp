@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchmarkModels.h"
 #include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
 #include "TestScene.h"
 
 namespace {
@@ -162,16 +161,7 @@ void Occlusion(benchmark::State& state, const Model* model) {
 
 std::vector<Model> LoadModels() {
     std::vector<Model> models;
-    for (const char* name : {"bunny00", "armadillo"}) {
-        const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
-        if (std::filesystem::exists(file))
-            models.push_back(Load(name, ReadOffFile(file)));
-        else
-            std::fprintf(stderr, "Skipping %s: not at %s (scripts/fetch-models fetches it)\n", name,
-                         file.string().c_str());
-    }
-    // 2 * 708 * 707 = 1001112 triangles.
-    models.push_back(Load("sphere_1M", generated::Sphere(708, 708, 1, 0.1f)));
+    for (auto& [name, arrays] : BenchmarkModels()) models.push_back(Load(name, std::move(arrays)));
     return models;
 }
 

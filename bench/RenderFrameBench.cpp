@@ -1,8 +1,9 @@
 // One whole frame through the driver: RenderFrame at an 800 x 600 client
 // (the 512 x 320 picture) on the fake platform, two threads. The scene is a
-// model standing on the ground plane, lit by a shadow-casting light with
-// direct light only, beside a mirror sphere; the models are the scanned
-// bunny and armadillo and a generated sphere of a million triangles.
+// model standing on the ground plane, lit by a shadow-casting light, beside
+// a mirror sphere; the models are the scanned bunny and armadillo and a
+// generated sphere of a million triangles. With indirect light the photon
+// map is traced by the first frame and gathered from in every frame.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
+#include "BenchmarkModels.h"
 #include "display/RaytracingDrv.h"
 #include "host/Mesh.h"
 #include "host/Services.h"
@@ -91,7 +90,7 @@ public:
     Frame& operator=(const Frame&) = delete;
     ~Frame() { driver->Release(); }
 
-    void Render() {
+    void Render(float indirectStrength) {
         const float r = bounds.radius;
         const Vec3 eye = bounds.centre + Vec3(0.4f, 0.35f, 1.6f) * r;
         const Vec3 back = Normalize(eye - bounds.centre);
@@ -113,7 +112,7 @@ public:
         const float specular[4] = {0.5f, 0.5f, 0.5f, 1}, rim[4] = {0.1f, 0.1f, 0.1f, 1};
         const float back4[4] = {0.05f, 0.05f, 0.05f, 1};
         driver->AddLight(position, ambient, diffuse, specular, 1, true, 0.0005f * r, 10 * r, 0, 0,
-                         rim, back4, 0);
+                         rim, back4, indirectStrength);
         const float groundCentre[3] = {bounds.centre.x, bounds.bottom, bounds.centre.z};
         driver->SetGroundPlane(4 * r, 4 * r, 0, 0, groundCentre);
         const float groundColour[4] = {0.8f, 0.8f, 0.8f, 1};
@@ -131,23 +130,15 @@ private:
     Bounds bounds;
 };
 
-void RenderFrame(benchmark::State& state, Frame* frame) {
-    for (auto _ : state) frame->Render();
+void DirectLight(benchmark::State& state, Frame* frame) {
+    for (auto _ : state) frame->Render(0);
 }
 
-std::vector<std::pair<std::string, host::MeshArrays>> LoadModels() {
-    std::vector<std::pair<std::string, host::MeshArrays>> models;
-    for (const char* name : {"bunny00", "armadillo"}) {
-        const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
-        if (std::filesystem::exists(file))
-            models.emplace_back(name, ReadOffFile(file));
-        else
-            std::fprintf(stderr, "Skipping %s: not at %s (scripts/fetch-models fetches it)\n", name,
-                         file.string().c_str());
-    }
-    // 2 * 708 * 707 = 1001112 triangles.
-    models.emplace_back("sphere_1M", generated::Sphere(708, 708, 1, 0.1f));
-    return models;
+// The photon map is traced by a frame before the timing; the timed frames
+// gather from it.
+void IndirectLight(benchmark::State& state, Frame* frame) {
+    frame->Render(0.5f);
+    for (auto _ : state) frame->Render(0.5f);
 }
 
 } // namespace
@@ -157,10 +148,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     omp_set_num_threads(kThreads);
     std::vector<std::unique_ptr<Frame>> frames;
-    for (auto& [name, arrays] : LoadModels()) {
+    for (auto& [name, arrays] : BenchmarkModels()) {
         frames.push_back(std::make_unique<Frame>(std::move(arrays)));
-        benchmark::RegisterBenchmark(("RenderFrame/" + name).c_str(), RenderFrame,
-                                     frames.back().get())
+        Frame* frame = frames.back().get();
+        benchmark::RegisterBenchmark(("RenderFrameDirect/" + name).c_str(), DirectLight, frame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("RenderFrameIndirect/" + name).c_str(), IndirectLight, frame)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

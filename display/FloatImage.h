@@ -26,6 +26,7 @@ public:
     uint32_t Height() const { return height; }
     float* Data() { return data; }
     float* At(uint32_t x, uint32_t y) { return data + (size_t{y} * width + x) * 4; }
+    const float* At(uint32_t x, uint32_t y) const { return data + (size_t{y} * width + x) * 4; }
 
 private:
     uint32_t width = 0;

@@ -1,10 +1,14 @@
 // Opening and closing the driver's window and display state.
 #include "RaytracingDrv.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "DesktopRectangle.h"
 #include "WindowSizeLimits.h"
+#include "gi/EmissionDirections.h"
+#include "gi/PhotonPass.h"
 #include "scene/BuiltinTextures.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
@@ -26,6 +30,21 @@ constexpr uint32_t kOverlayFontWeight = 100;
 platform::DisplayMode DisplayModeOf(Corvane::IVideoMode& mode) {
     return {mode.GetPixelWidth(), mode.GetPixelHeight(), mode.GetBitsPerPixel(),
             mode.GetRefreshRate()};
+}
+
+// A map for photonThousandsFactor x 3000 photons, plus its unused slot, and
+// as many emission directions as paths of kPhotonsPerPath photons fill it.
+// Any allocation failure here is reported as the photon map's.
+void CreatePhotonMap(uint32_t photonThousandsFactor, std::unique_ptr<PhotonMap>& photonMap,
+                     std::vector<Vec3>& emissionDirections) {
+    const int32_t photons = int32_t(photonThousandsFactor * 3000);
+    emissionDirections.clear();
+    try {
+        photonMap = std::make_unique<PhotonMap>(photons + 1);
+        MakeEmissionDirections(photons / kPhotonsPerPath, emissionDirections);
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(kPhotonMapOutOfMemory);
+    }
 }
 
 [[noreturn]] void FailVideoMode(Corvane::IVideoMode& mode) {
@@ -98,12 +117,15 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         badgeTexture = MakeBadgeTexture(this);
         frameScene.Clear();
         frameScene.InvalidateAppliedLight();
+        CreatePhotonMap(photonThousandsFactor, photonMap, emissionDirections);
     });
 }
 
 void RaytracingDrv::Shutdown() {
     Corvane::NeutralOnError([&] {
         ReleaseFrameBuffer();
+        photonMap.reset();
+        emissionDirections.clear();
         window.reset();
         font.reset();
         ReleaseTextures();

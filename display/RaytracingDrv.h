@@ -11,6 +11,7 @@
 #include "FloatImage.h"
 #include "FrameBuffer.h"
 #include "accel/TriangleSoup.h"
+#include "gi/PhotonGeometry.h"
 #include "gi/PhotonMap.h"
 #include "platform/Platform.h"
 #include "scene/CameraState.h"
@@ -125,7 +126,7 @@ public:
     void Nothing49() override;
 
     // A texture or mesh the host destroyed itself leaves the registry or
-    // the mesh list.
+    // the mesh list; a texture also leaves the frame's overlays.
     void ForgetTexture(MyTexture* texture);
     void ForgetMesh(MyMesh* mesh);
 
@@ -137,23 +138,25 @@ public:
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
+    // The driver's own texture at that address, or null for a null, foreign
+    // or released one.
+    MyTexture* OwnTexture(Corvane::IGraphicsDrvTexture* texture);
     void ResizeFrameBuffer(uint32_t width, uint32_t height);
     void ReleaseFrameBuffer();
     void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);
     void DestroyBuiltinTextures();
     void SizeReadbackBuffer();
+    // The pen advance of `length` wide characters in the overlay font,
+    // truncated to whole pixels; 0 without a frame buffer.
+    uint32_t TextWidth(const wchar_t* text, size_t length);
+    void QueueQuad(QuadMap& quads, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                   Corvane::IGraphicsDrvTexture* texture, const float* colour, float leftU,
+                   float topV, float rightU, float bottomV);
 
     // Passes of the frame that belong to the photon map, the ray tracer and
     // the overlays.
     void UpdatePhotonMap();
     void RenderImage();
-    // The indirect-light passes around the primary rays: the samples are
-    // cleared before them, then completed, tone-mapped and added to the
-    // picture.
-    void ClearIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
-    void InterpolateIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
-    void ToneMapIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin, float key);
-    void CompositeIndirect(const SceneLight& light, uint32_t yMargin, uint32_t xMargin);
     void QueueBadge();
     void DrawOverlayQuads(const QuadMap& quads);
     void DrawOverlayText();
@@ -195,8 +198,12 @@ private:
     const uint32_t photonThousandsFactor = 80;
     const uint32_t gatherRadiusMilli = 30;
     const uint32_t gatherPhotonCount = 50;
-    // Null until Initialize makes it: no photons.
+    // From Initialize to Shutdown.
     std::unique_ptr<PhotonMap> photonMap;
+    std::vector<Vec3> emissionDirections;
+    // What the photons in photonMap fell on; the light they came from is
+    // frameScene.appliedLight.
+    PhotonGeometry photonGeometry;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
     // The frame's draws by soup mesh, rebuilt by every RenderImage in the

@@ -21,7 +21,7 @@ PhotonMap::PhotonMap(int32_t capacity) : capacity(capacity) {
         balanceInput = std::make_unique_for_overwrite<int32_t[]>(slots);
         balanceOutput = std::make_unique_for_overwrite<int32_t[]>(slots);
     } catch (const std::bad_alloc&) {
-        throw std::runtime_error("Out of memory initializing photon map");
+        throw std::runtime_error(kPhotonMapOutOfMemory);
     }
     ResetPhotons();
 }

@@ -13,10 +13,12 @@
 #include "gi/Photon.h"
 #include "gi/PhotonQuery.h"
 
+inline constexpr char kPhotonMapOutOfMemory[] = "Out of memory initializing photon map";
+
 class PhotonMap {
 public:
-    // Throws std::runtime_error "Out of memory initializing photon map" when
-    // the storage cannot be allocated.
+    // Throws std::runtime_error kPhotonMapOutOfMemory when the storage cannot
+    // be allocated.
     explicit PhotonMap(int32_t capacity);
     PhotonMap(const PhotonMap&) = delete;
     PhotonMap& operator=(const PhotonMap&) = delete;

@@ -4,6 +4,7 @@
 
 #include "FrameRates.h"
 #include "OrbitCamera.h"
+#include "Overlay.h"
 #include "PngFile.h"
 #include "TextFormat.h"
 #include "WindowEvents.h"
@@ -14,10 +15,18 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
     // Ctrl-C reaches SDL's signal handler, which queues a quit request.
     WindowEvents events(run.window.Id());
     const ClientSize client = run.window.Size();
-    const FrameContent frame = run.Frame(OrbitCamera(run.prepared.bounds, client).View(), {});
+    const Camera camera = OrbitCamera(run.prepared.bounds, client).View();
+    const ViewSettings settings = run.prepared.startSettings;
     FrameRates rates;
+    double lastFrame = 0;
     for (uint32_t done = 1; done <= frames; ++done) {
-        rates.Add(run.ShowFrame(frame));
+        // The picture carries the same text as the window: the rate so far
+        // and the controls.
+        const OverlayFacts facts{lastFrame > 0 ? 1 / lastFrame : 0, lastFrame * 1000,
+                                 run.scene.Meshes().size(), run.prepared.triangles,
+                                 client.width, client.height};
+        lastFrame = run.ShowFrame(run.Frame(camera, settings, OverlayLines(facts, settings)));
+        rates.Add(lastFrame);
         for (const SDL_Event& event : events.Take())
             if (event.type == SDL_QUIT) {
                 std::cerr << "rtview: interrupted after " << done << " of " << frames

@@ -72,7 +72,7 @@ private:
 int RunInteractive(const ViewerRun& run) {
     WindowEvents events(run.window.Id());
     OrbitCamera camera(run.prepared.bounds, run.window.Size());
-    ViewSettings settings;
+    ViewSettings settings = run.prepared.startSettings;
     std::cout << "Showing the scene in the driver's window. Controls:\n";
     for (const std::string& line : HelpLines()) std::cout << "  " << line << "\n";
     std::cout << std::flush;

@@ -10,6 +10,7 @@ PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes) {
     PreparedScene prepared;
     if (options.models.empty()) {
         prepared.name = "default-scene";
+        prepared.startSettings.indirectLight = true;
         prepared.scene = DefaultScene();
     } else {
         prepared.name = options.models.front().stem().string();

@@ -8,6 +8,7 @@
 
 #include "Bounds.h"
 #include "LoadedScene.h"
+#include "ViewSettings.h"
 #include "ViewerOptions.h"
 
 namespace viewer {
@@ -17,6 +18,10 @@ struct PreparedScene {
     LoadedScene scene;
     Bounds bounds;  // after placement
     std::size_t triangles = 0;
+    // The modes a run starts in: the built-in scene shows every feature,
+    // indirect light included; model files start without it, which costs
+    // the most per frame.
+    ViewSettings startSettings;
 };
 
 // Loads the models (throwing std::runtime_error with a one-line message for

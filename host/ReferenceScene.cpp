@@ -102,9 +102,9 @@ bool Scene::Build(void* driver) {
 void Scene::Record(void* driver) {
     // Looking at the scene from the front, slightly above, tilted down.
     const float pitch = 0.35f;
-    const float orientation[9] = {1, 0, 0,                                     // right
-                                  0, std::cos(pitch), std::sin(pitch),         // up
-                                  0, -std::sin(pitch), std::cos(pitch)};       // back
+    const float orientation[9] = {1, 0, 0,                                // right
+                                  0, std::cos(pitch), -std::sin(pitch),   // up
+                                  0, std::sin(pitch), std::cos(pitch)};   // back
     const float eye[3] = {0.0f, 9.0f, 18.0f};
     const float clear[3] = {0.2f, 0.3f, 0.45f};
     CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 60.0f, 0.9f, clear, uintptr_t{0},

@@ -192,10 +192,13 @@ public:
     // brush back, DeleteObject.
     virtual void Fill(const Rect& area, GdiColour colour) = 0;
 
-    // The widths of one character in the surface's font, false if there is
-    // no font or the system cannot tell. Win32: GetCharABCWidthsFloatA on the
-    // memory device context with `code` as first and last character.
-    virtual bool CharacterWidths(uint32_t code, AbcWidths& widths) = 0;
+    // The widths of one character, named by its Unicode code point, in the
+    // surface's font; false if there is no font or the system cannot tell.
+    // Win32: GetCharABCWidthsFloatW on the memory device context with the
+    // code point as first and last character; a code point beyond U+FFFF,
+    // which that query cannot name, is measured as its UTF-16 surrogate pair
+    // by GetTextExtentPoint32W, the whole advance in b.
+    virtual bool CharacterWidths(uint32_t codePoint, AbcWidths& widths) = 0;
 
     // Draws `length` characters of `text` with the surface's font, the top
     // of the character cell at y (client coordinates), anti-aliased in

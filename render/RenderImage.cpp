@@ -3,12 +3,8 @@
 #include "display/RaytracingDrv.h"
 #include "render/DrawnMesh.h"
 #include "render/FramePass.h"
+#include "render/IndirectImagePasses.h"
 #include "render/ShadingContext.h"
-
-namespace {
-// Indirect light is computed only for a light stronger than this.
-constexpr float kIndirectThreshold = 0.017f;
-} // namespace
 
 void RaytracingDrv::RenderImage() {
     if (frameScene.meshDraws.empty() || frameScene.lights.empty() || !frameBuffer.Exists())
@@ -27,9 +23,9 @@ void RaytracingDrv::RenderImage() {
     context.groundColour = frameScene.groundColour;
     context.photons = photonMap.get();
     // The samples need the indirect image at the client size.
-    context.indirectOn = light.indirectStrength > kIndirectThreshold && photonMap != nullptr &&
-                         photonMap->StoredCount() > 0 && indirectImage.Width() == width &&
-                         indirectImage.Height() == height;
+    context.indirectOn = light.indirectStrength > kIndirectStrengthThreshold &&
+                         photonMap != nullptr && photonMap->StoredCount() > 0 &&
+                         indirectImage.Width() == width && indirectImage.Height() == height;
     context.gatherRadius = gatherRadiusFactor * soup.Radius();
     context.gatherCount = int32_t(gatherPhotonCount);
 
@@ -44,6 +40,7 @@ void RaytracingDrv::RenderImage() {
     if (context.indirectOn) {
         InterpolateIndirect(indirectImage, layout.xMargin, layout.yMargin);
         ToneMapIndirect(indirectImage, layout.xMargin, layout.yMargin, camera.toneMappingKey);
-        CompositeIndirect(light, layout.yMargin, layout.xMargin);
+        CompositeIndirect(frameBuffer.Pixels(), indirectImage, light.indirectStrength,
+                          layout.xMargin, layout.yMargin);
     }
 }

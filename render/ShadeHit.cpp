@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/HitAttributes.h"
 #include "render/Shading.h"
 #include "render/TextureSampling.h"
 #include "render/VectorMath.h"
@@ -35,10 +36,6 @@ Colour InterpolateVertexColour(HostMesh& mesh, const Corners& corners, const Ray
            UnpackTexel(mesh.GetVertexColour(CornerIndex(corners.value[1]))) * hit.weight1 +
            UnpackTexel(mesh.GetVertexColour(CornerIndex(corners.value[2]))) * hit.weight2;
 }
-
-struct TexCoord {
-    float u = 0, v = 0;
-};
 
 TexCoord InterpolateTexCoord(HostMesh& mesh, uint32_t triangle, const RayHit& hit) {
     const Corners corners = CornersOf(mesh.GetTexCoordCorners(triangle));

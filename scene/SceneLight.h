@@ -23,3 +23,6 @@ struct SceneLight {
     float indirectStrength = 0;
     float photonRange = 0;
 };
+
+// The indirect strength above which indirect light is on.
+inline constexpr float kIndirectStrengthThreshold = 0.017f;

@@ -64,11 +64,21 @@ void RaytracingDrv::ReleaseTextures() {
     }
 }
 
-void RaytracingDrv::ForgetTexture(MyTexture* texture) { textures.erase(texture); }
+void RaytracingDrv::ForgetTexture(MyTexture* texture) {
+    textures.erase(texture);
+    // Quads queued with it would otherwise sample freed texels.
+    frameScene.quadsUnderText.erase(texture);
+    frameScene.quadsOverText.erase(texture);
+}
 
 RaytracingDrv::MyTexture* FindTexture(const RaytracingDrv::TextureRegistry& registry,
                                       Corvane::IGraphicsDrvTexture* handle) {
     // Compared as addresses only: a stale handle is never followed.
     const auto found = registry.find(handle);
     return found == registry.end() ? nullptr : found->second;
+}
+
+RaytracingDrv::MyTexture* RaytracingDrv::OwnTexture(Corvane::IGraphicsDrvTexture* texture) {
+    if (texture != nullptr && texture == badgeTexture) return badgeTexture;
+    return FindTexture(textures, texture);
 }

@@ -86,8 +86,11 @@ const FreeTypeFont::Glyph* FreeTypeFont::GlyphOf(uint32_t code) {
     return &glyphs.emplace(code, std::move(glyph)).first->second;
 }
 
-bool FreeTypeFont::CharacterWidths(uint32_t code, AbcWidths& widths) {
-    if (FT_Get_Char_Index(face, code) == 0 || FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0)
+bool FreeTypeFont::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
+    // The face's Unicode charmap, which FreeType selects by default, takes
+    // the code point as it is.
+    if (FT_Get_Char_Index(face, codePoint) == 0 ||
+        FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT) != 0)
         return false;
     const FT_Glyph_Metrics& metrics = face->glyph->metrics;
     widths.a = float(metrics.horiBearingX) / 64.0f;
@@ -99,19 +102,21 @@ bool FreeTypeFont::CharacterWidths(uint32_t code, AbcWidths& widths) {
 void FreeTypeFont::Draw(PixelView target, int32_t x, int32_t y, const wchar_t* text,
                         size_t length, GdiColour colour) {
     const uint8_t red = uint8_t(colour), green = uint8_t(colour >> 8), blue = uint8_t(colour >> 16);
-    const int32_t baseline = y + ascender;
+    // In 64 bits: text placed near the ends of the 32-bit range must not
+    // overflow on its way out of the surface.
+    const int64_t baseline = int64_t{y} + ascender;
     int64_t pen = int64_t{x} * 64;
     for (size_t i = 0; i < length; ++i) {
         const Glyph* glyph = GlyphOf(uint32_t(text[i]));
         if (glyph == nullptr) continue;
-        const int32_t left = int32_t(pen >> 6) + glyph->left;
-        const int32_t top = baseline - glyph->top;
+        const int64_t left = (pen >> 6) + glyph->left;
+        const int64_t top = baseline - glyph->top;
         for (int32_t row = 0; row < glyph->rows; ++row) {
-            const int32_t clientY = top + row;
+            const int64_t clientY = top + row;
             if (clientY < 0 || clientY >= target.height) continue;
             uint32_t* memoryRow = target.pixels + size_t(target.height - 1 - clientY) * target.width;
             for (int32_t column = 0; column < glyph->width; ++column) {
-                const int32_t clientX = left + column;
+                const int64_t clientX = left + column;
                 const uint32_t coverage = glyph->coverage[size_t(row) * glyph->width + column];
                 if (coverage == 0 || clientX < 0 || clientX >= target.width) continue;
                 uint8_t* pixel = reinterpret_cast<uint8_t*>(memoryRow + clientX);

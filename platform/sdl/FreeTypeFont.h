@@ -30,7 +30,7 @@ public:
     static std::unique_ptr<FreeTypeFont> Open(const FontRequest& request);
     ~FreeTypeFont() override;
 
-    bool CharacterWidths(uint32_t code, AbcWidths& widths);
+    bool CharacterWidths(uint32_t codePoint, AbcWidths& widths);
     // The top of the character cell at y; pixels under the strokes are
     // blended toward `colour` by the glyph's coverage, the rest untouched.
     void Draw(PixelView target, int32_t x, int32_t y, const wchar_t* text, size_t length,

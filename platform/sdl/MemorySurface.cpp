@@ -22,8 +22,8 @@ void MemorySurface::Fill(const Rect& area, GdiColour colour) {
     }
 }
 
-bool MemorySurface::CharacterWidths(uint32_t code, AbcWidths& widths) {
-    return font != nullptr && font->CharacterWidths(code, widths);
+bool MemorySurface::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
+    return font != nullptr && font->CharacterWidths(codePoint, widths);
 }
 
 void MemorySurface::WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,

@@ -17,7 +17,7 @@ public:
 
     uint8_t* Pixels() override { return reinterpret_cast<uint8_t*>(pixels.data()); }
     void Fill(const Rect& area, GdiColour colour) override;
-    bool CharacterWidths(uint32_t code, AbcWidths& widths) override;
+    bool CharacterWidths(uint32_t codePoint, AbcWidths& widths) override;
     void WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
                    GdiColour colour) override;
 

@@ -4,6 +4,15 @@
 
 namespace platform::win32 {
 
+namespace {
+
+constexpr uint32_t kLastSingleUnit = 0xFFFF;
+constexpr uint32_t kLastCodePoint = 0x10FFFF;
+constexpr uint32_t kHighSurrogate = 0xD800;
+constexpr uint32_t kLowSurrogate = 0xDC00;
+
+} // namespace
+
 std::unique_ptr<GdiSurface> GdiSurface::Create(HDC windowContext, uint32_t width,
                                                uint32_t height, GdiFont* font,
                                                SurfaceFailure& failure) {
@@ -61,10 +70,22 @@ void GdiSurface::Fill(const Rect& area, GdiColour colour) {
     GdiFlush();
 }
 
-bool GdiSurface::CharacterWidths(uint32_t code, AbcWidths& widths) {
-    ABCFLOAT abc{};
-    if (!hasFont || !GetCharABCWidthsFloatA(memoryContext, code, code, &abc)) return false;
-    widths = {abc.abcfA, abc.abcfB, abc.abcfC};
+bool GdiSurface::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
+    if (!hasFont || codePoint > kLastCodePoint) return false;
+    if (codePoint <= kLastSingleUnit) {
+        ABCFLOAT abc{};
+        if (!GetCharABCWidthsFloatW(memoryContext, codePoint, codePoint, &abc)) return false;
+        widths = {abc.abcfA, abc.abcfB, abc.abcfC};
+        return true;
+    }
+    // The ABC query names single UTF-16 units only; the pair's extent is
+    // what TextOutW advances by when it draws the character.
+    const uint32_t offset = codePoint - (kLastSingleUnit + 1);
+    const wchar_t pair[2] = {wchar_t(kHighSurrogate + (offset >> 10)),
+                             wchar_t(kLowSurrogate + (offset & 0x3FF))};
+    SIZE extent{};
+    if (!GetTextExtentPoint32W(memoryContext, pair, 2, &extent)) return false;
+    widths = {0.0f, float(extent.cx), 0.0f};
     return true;
 }
 

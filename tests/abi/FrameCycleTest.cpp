@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
+#include "tests/common/OverlayCensus.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ using Bool = bool;
 // Slots of IGraphicsDrv and IVideoMode.
 enum : size_t {
     kInitialize = 12, kShutdown = 13, kEnumerateVideoModes = 14, kGetWindowHandle = 15,
-    kGetWidth = 16, kGetHeight = 17, kBeginScene = 39, kRenderFrame = 40, kPresent = 41,
-    kTakeScreenshot = 44, kReadPixels = 45
+    kGetWidth = 16, kGetHeight = 17, kAddText = 27, kMeasureText = 28, kAddQuad = 29,
+    kBeginScene = 39, kRenderFrame = 40, kPresent = 41, kTakeScreenshot = 44, kReadPixels = 45
 };
 enum : size_t { kModeRelease = 0, kModeWidth = 1, kModeHeight = 2, kModeDescribe = 6 };
 
@@ -51,13 +53,40 @@ protected:
 
     ~FrameCycle() override { std::filesystem::remove_all(folder); }
 
-    void BeginScene() {
+    void Initialize() {
+        CorvaneC_SDK_105::HostString error;
+        CallSlot<void>(driver, kInitialize, static_cast<void*>(nullptr), Bool{false},
+                       static_cast<void*>(&error));
+        ASSERT_STREQ(error.GetUTF8(), "");
+    }
+
+    void BeginScene(const float (&clear)[3] = kClearColour) {
         const float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         const float eye[3] = {0, 0, 5};
-        const float clear[3] = {0.25f, 0.5f, 1.0f};
         CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 100.f, 0.8f, clear,
                        uintptr_t{0}, uintptr_t{0}, 1.f, uintptr_t{0}, Bool{false});
     }
+
+    // The one screenshot file in the folder; empty if there is not exactly one.
+    std::vector<uint8_t> Screenshot() {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
+        if (files.size() != 1) return {};
+        std::ifstream in(files[0], std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Measured through slot 28: width, then height.
+    std::pair<uint32_t, uint32_t> Measure(const wchar_t* text) {
+        CorvaneC_SDK_105::HostString string;
+        string.SetWide(text);
+        uint32_t width = 0, height = 0;
+        CallSlot<void>(driver, kMeasureText, static_cast<void*>(&string), &width, &height);
+        return {width, height};
+    }
+
+    static constexpr float kClearColour[3] = {0.25f, 0.5f, 1.0f};
 
     PluginLibrary library{PLUGIN_PATH};
     std::filesystem::path folder;
@@ -66,10 +95,7 @@ protected:
 };
 
 TEST_F(FrameCycle, RendersTheClearColourIntoScreenshotAndReadback) {
-    CorvaneC_SDK_105::HostString error;
-    CallSlot<void>(driver, kInitialize, static_cast<void*>(nullptr), Bool{false},
-                   static_cast<void*>(&error));
-    ASSERT_STREQ(error.GetUTF8(), "");
+    Initialize();
     EXPECT_NE(CallSlot<void*>(driver, kGetWindowHandle), nullptr);
     const uint32_t width = CallSlot<uint32_t>(driver, kGetWidth);
     const uint32_t height = CallSlot<uint32_t>(driver, kGetHeight);
@@ -83,41 +109,93 @@ TEST_F(FrameCycle, RendersTheClearColourIntoScreenshotAndReadback) {
     }
     CallSlot<void>(driver, kTakeScreenshot);
 
-    // One 24-bit bitmap of the client area, every pixel the clear colour.
+    // One 24-bit bitmap of the client area named by a GUID, every pixel the
+    // clear colour but the corner badge's square at the top right.
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename().string().size(), 38u + 4u);
-    std::ifstream in(files[0], std::ios::binary);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> file = Screenshot();
     const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
     ASSERT_EQ(file.size(), 54u + size_t{rowBytes} * height);
     EXPECT_EQ(file[0], 'B');
     EXPECT_EQ(file[1], 'M');
     EXPECT_EQ(file[28], 24);
+    const auto inBadge = [&](uint32_t x, uint32_t bottomUpRow) {
+        return x + 128 >= width && bottomUpRow + 128 >= height;
+    };
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
+            if (inBadge(x, y)) continue;
             const uint8_t* pixel = &file[54 + size_t{y} * rowBytes + x * 3];
             ASSERT_EQ(pixel[0], kBlue);
             ASSERT_EQ(pixel[1], kGreen);
             ASSERT_EQ(pixel[2], kRed);
         }
 
+    // The read-back holds the lower-left block, bottom row first.
     const uint8_t* readback = CallSlot<const uint8_t*>(driver, kReadPixels);
     ASSERT_NE(readback, nullptr);
-    const size_t pixels = size_t{width / 16 * 16} * (height / 16 * 16);
-    for (size_t i = 0; i < pixels; ++i) {
-        ASSERT_EQ(readback[i * 3 + 0], kBlue) << i;
-        ASSERT_EQ(readback[i * 3 + 1], kGreen) << i;
-        ASSERT_EQ(readback[i * 3 + 2], kRed) << i;
-    }
+    const uint32_t readbackWidth = width / 16 * 16, readbackHeight = height / 16 * 16;
+    for (uint32_t y = 0; y < readbackHeight; ++y)
+        for (uint32_t x = 0; x < readbackWidth; ++x) {
+            if (inBadge(x, y)) continue;
+            const uint8_t* pixel = readback + (size_t{y} * readbackWidth + x) * 3;
+            ASSERT_EQ(pixel[0], kBlue) << x << "," << y;
+            ASSERT_EQ(pixel[1], kGreen) << x << "," << y;
+            ASSERT_EQ(pixel[2], kRed) << x << "," << y;
+        }
 
     CallSlot<void>(driver, kShutdown);
     EXPECT_EQ(CallSlot<void*>(driver, kGetWindowHandle), nullptr);
     EXPECT_EQ(CallSlot<uint32_t>(driver, kGetWidth), width);
     // The host's Services releases the driver (slot 0) when it goes.
+}
+
+TEST_F(FrameCycle, MeasuresTextInTheOverlayFont) {
+    Initialize();
+    EXPECT_EQ(Measure(L""), std::make_pair(0u, 12u));
+    const auto [latin, latinHeight] = Measure(L"Hello");
+    EXPECT_GT(latin, 20u);
+    EXPECT_LT(latin, 60u);
+    EXPECT_EQ(latinHeight, 12u);
+    // Greek capital omega, beyond the ANSI code page.
+    EXPECT_GT(Measure(L"\u03A9").first, 4u);
+}
+
+// Red text over black: its pixels are shades of red, near where it was
+// queued; the badge's opaque pixels fill much of the top-right square, with
+// the white caption over it.
+TEST_F(FrameCycle, TextAndTheCornerBadgeAppearInTheScreenshot) {
+    Initialize();
+    const uint32_t width = CallSlot<uint32_t>(driver, kGetWidth);
+    const uint32_t height = CallSlot<uint32_t>(driver, kGetHeight);
+    ASSERT_GE(width, 256u);
+    ASSERT_GE(height, 256u);
+    const float black[3] = {0, 0, 0};
+    BeginScene(black);
+    CorvaneC_SDK_105::HostString text;
+    text.SetWide(L"Hello");
+    const float red[4] = {1, 0, 0, 1};
+    const int32_t textX = 20, textY = 30;
+    CallSlot<void>(driver, kAddText, textX, textY, static_cast<void*>(&text), red);
+    CallSlot<void>(driver, kRenderFrame);
+    CallSlot<void>(driver, kTakeScreenshot);
+
+    const std::vector<uint8_t> file = Screenshot();
+    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    ASSERT_EQ(file.size(), 54u + size_t{rowBytes} * height);
+    const auto pixelAt = [&](uint32_t x, uint32_t y) {
+        return &file[54 + size_t{height - 1 - y} * rowBytes + x * 3];
+    };
+    const uint32_t textWidth = Measure(L"Hello").first;
+    const OverlayCensus census =
+        CountOverlayPixels(width, height, textX, textY, textWidth, pixelAt);
+    EXPECT_GT(census.textPixels, 20);
+    EXPECT_GT(census.fullRed, 0);
+    EXPECT_GT(census.badgePixels, 128 * 128 / 4);
+    EXPECT_EQ(census.strays, 0);
 }
 
 TEST_F(FrameCycle, TheCurrentVideoModeDescribesItself) {

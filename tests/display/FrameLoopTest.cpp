@@ -1,7 +1,5 @@
 // One frame: messages, resizes, the clear colour, the read-back size, and
 // showing the picture.
-#include <algorithm>
-
 #include "DriverFixture.h"
 
 namespace {
@@ -15,12 +13,22 @@ protected:
     fake::WindowState& Window() { return *machine.LastWindow(); }
     fake::SurfaceState& Surface() { return *machine.LastSurface(); }
 
-    // Every pixel of the surface holds blue, green, red as given.
+    // Every pixel of the surface but the corner badge's 128 x 128 square at
+    // the top right holds blue, green, red as given.
     bool AllPixelsAre(uint8_t blue, uint8_t green, uint8_t red) {
         const auto& pixels = Surface().pixels;
-        for (size_t i = 0; i < pixels.size(); i += 4)
-            if (pixels[i] != blue || pixels[i + 1] != green || pixels[i + 2] != red) return false;
+        const uint32_t width = Surface().size.width, height = Surface().size.height;
+        for (uint32_t row = 0; row < height; ++row)
+            for (uint32_t x = 0; x < width; ++x) {
+                if (InBadge(width, x, height - 1 - row)) continue;
+                const uint8_t* pixel = &pixels[(size_t{row} * width + x) * 4];
+                if (pixel[0] != blue || pixel[1] != green || pixel[2] != red) return false;
+            }
         return true;
+    }
+
+    static bool InBadge(uint32_t width, uint32_t x, uint32_t clientY) {
+        return x + 128 >= width && clientY < 128;
     }
 };
 
@@ -53,13 +61,18 @@ TEST_F(FrameLoop, FollowsAResizeOfTheClientArea) {
     EXPECT_EQ(driver->GetHeight(), 700u);
     EXPECT_TRUE(AllPixelsAre(0, 255, 0));
 
-    // The read-back is 992 x 688: every byte of it holds the picture.
+    // The read-back is the lower-left 992 x 688 block, bottom row first:
+    // every pixel of it outside the badge holds the picture.
     const uint8_t* readback = driver->ReadPixels();
-    const size_t bytes = 992 * 688 * 3;
     ASSERT_NE(readback, nullptr);
-    EXPECT_EQ(std::count(readback, readback + bytes, 0) + std::count(readback, readback + bytes, 255),
-              long(bytes));
-    EXPECT_EQ(std::count(readback, readback + bytes, 255), long(bytes / 3));
+    for (uint32_t row = 0; row < 688; ++row)
+        for (uint32_t x = 0; x < 992; ++x) {
+            if (InBadge(1000, x, 699 - row)) continue;
+            const uint8_t* pixel = readback + (size_t{row} * 992 + x) * 3;
+            ASSERT_EQ(pixel[0], 0) << x << "," << row;
+            ASSERT_EQ(pixel[1], 255) << x << "," << row;
+            ASSERT_EQ(pixel[2], 0) << x << "," << row;
+        }
 }
 
 TEST_F(FrameLoop, AMinimisedWindowTouchesNothing) {

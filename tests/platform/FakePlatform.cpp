@@ -17,6 +17,11 @@ void WindowState::UserDragsTo(platform::Size outer) {
     clientSize = size;
 }
 
+std::array<uint8_t, 3> SurfaceState::ClientPixel(uint32_t x, uint32_t y) const {
+    const uint8_t* pixel = &pixels[(size_t{size.height - 1 - y} * size.width + x) * 4];
+    return {pixel[0], pixel[1], pixel[2]};
+}
+
 int FakeSystem::Count(const std::string& event) const {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
@@ -89,15 +94,27 @@ public:
         }
     }
 
-    bool CharacterWidths(uint32_t code, platform::AbcWidths& widths) override {
-        if (!state->hasFont || code > 127) return false;
+    bool CharacterWidths(uint32_t codePoint, platform::AbcWidths& widths) override {
+        const auto& missing = system.missingCharacters;
+        if (!state->hasFont || codePoint > 0x10FFFF ||
+            std::find(missing.begin(), missing.end(), codePoint) != missing.end())
+            return false;
         widths = system.characterWidths;
         return true;
     }
 
     void WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
                    platform::GdiColour colour) override {
-        if (state->hasFont) state->texts.push_back({x, y, std::wstring(text, length), colour});
+        if (!state->hasFont) return;
+        state->texts.push_back({x, y, std::wstring(text, length), colour});
+        float pen = float(x);
+        for (size_t i = 0; i < length; ++i) {
+            platform::AbcWidths widths;
+            if (!CharacterWidths(uint32_t(text[i]), widths)) continue;
+            const int32_t left = int32_t(pen + widths.a);
+            Fill({left, y, left + int32_t(widths.b), y + system.glyphHeight}, colour);
+            pen += widths.a + widths.b + widths.c;
+        }
     }
 
 private:

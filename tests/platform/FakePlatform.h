@@ -4,6 +4,7 @@
 // FakeSystem, which the test owns, so the record outlives the driver.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ struct SurfaceState {
     bool open = true;
     std::vector<uint8_t> pixels;
     std::vector<TextCall> texts;
+
+    // Blue, green, red of the pixel at client (x, y).
+    std::array<uint8_t, 3> ClientPixel(uint32_t x, uint32_t y) const;
 };
 
 class FakeSystem {
@@ -76,8 +80,12 @@ public:
     bool offerFont = true;
     // Files open on a device that is always full, so every write fails.
     bool fileWritesFail = false;
-    // Widths answered for characters 0-127 while a font is selected.
+    // Widths answered for every code point but the missing ones while a
+    // font is selected. Text is drawn as a solid box b wide and glyphHeight
+    // high per character, from the pen position + a.
     platform::AbcWidths characterWidths{1.0f, 5.0f, 1.0f};
+    std::vector<uint32_t> missingCharacters;
+    int32_t glyphHeight = 10;
 
     // --- What the driver did.
     // One line per acquisition or release, in order: "warning", "open

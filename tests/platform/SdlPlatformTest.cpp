@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/Platform.h"
 #include "platform/sdl/FreeTypeFont.h"
@@ -103,6 +104,17 @@ TEST_F(OverlayFont, WidthsComeFromTheGlyphs) {
     EXPECT_LT(w.a + w.b + w.c, 24.0f);
 }
 
+// Characters beyond Latin-1 are measured by their code points: Greek capital
+// omega, Cyrillic capital zhe, the euro sign.
+TEST_F(OverlayFont, MeasuresCharactersBeyondLatin1) {
+    for (const uint32_t codePoint : {0x03A9u, 0x0416u, 0x20ACu}) {
+        platform::AbcWidths widths{};
+        ASSERT_TRUE(font->CharacterWidths(codePoint, widths)) << std::hex << codePoint;
+        EXPECT_GT(widths.b, 2.0f) << std::hex << codePoint;
+        EXPECT_GT(widths.a + widths.b + widths.c, 4.0f) << std::hex << codePoint;
+    }
+}
+
 TEST_F(OverlayFont, DrawsTheColourOverATransparentBackground) {
     constexpr uint32_t kWidth = 64, kHeight = 24;
     platform::sdl::MemorySurface surface(kWidth, kHeight, font.get());
@@ -139,6 +151,11 @@ TEST_F(OverlayFont, TextAcrossTheEdgesIsClipped) {
     };
 
     surface.WriteText(-40, -40, L"WWWW", 4, 0x00FFFFFF);
+    // At the ends of the coordinate range no position may overflow.
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    surface.WriteText(kHighest, kHighest, L"WWWW", 4, 0x00FFFFFF);
+    surface.WriteText(kLowest, kLowest, L"WWWW", 4, 0x00FFFFFF);
     EXPECT_EQ(lit(), 0);
     surface.WriteText(4, -4, L"WWWW", 4, 0x00FFFFFF);
     EXPECT_GT(lit(), 0);

@@ -61,10 +61,18 @@ protected:
         return &surface.pixels[(row * surface.size.width + x) * 4];
     }
 
+    // Every pixel but the corner badge's 128 x 128 square at the top right
+    // holds the clear colour.
     bool AllClear() const {
         const auto& pixels = machine.LastSurface()->pixels;
-        for (std::size_t i = 0; i < pixels.size(); i += 4)
-            if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0) return false;
+        const std::size_t width = driver->GetWidth(), height = driver->GetHeight();
+        for (std::size_t row = 0; row < height; ++row) {
+            const bool badgeRows = row >= height - 128;  // memory rows are bottom-up
+            for (std::size_t x = 0; x < (badgeRows ? width - 128 : width); ++x) {
+                const uint8_t* pixel = &pixels[(row * width + x) * 4];
+                if (pixel[0] != 255 || pixel[1] != 0 || pixel[2] != 0) return false;
+            }
+        }
         return true;
     }
 

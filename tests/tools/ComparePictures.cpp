@@ -5,7 +5,8 @@
 // neighbours) may differ in the last bit, which can move a silhouette or a
 // shadow edge by a pixel; so a few pixels may differ a lot, the rest at most
 // by rounding. Fails when more than kMaxFarPixels differ by more than
-// kNearLevels in any channel.
+// kNearLevels in any channel, and when the picture shows mostly the clear
+// colour (a scene that failed to render on both sides would compare equal).
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
@@ -22,6 +23,7 @@ constexpr uint32_t kWidth = 800, kHeight = 600;
 constexpr uint32_t kLeft = 144, kTop = 140, kPictureWidth = 512, kPictureHeight = 320;
 constexpr int kNearLevels = 2;
 constexpr double kMaxFarShare = 0.005;  // of the picture's pixels
+constexpr double kMaxClearShare = 0.5;
 
 std::vector<uint8_t> ReadBitmap(const char* path) {
     std::ifstream file(path, std::ios::binary);
@@ -47,11 +49,14 @@ int main(int argc, char** argv) {
     try {
         const std::vector<uint8_t> a = ReadBitmap(argv[1]), b = ReadBitmap(argv[2]);
         const size_t rowBytes = kWidth * 3;
+        // The client's top-left pixel lies outside the picture: the clear colour.
+        const uint8_t* clear = &a[54 + size_t(kHeight - 1) * rowBytes];
         int largest = 0;
-        uint64_t differing = 0, far = 0, total = 0;
+        uint64_t differing = 0, far = 0, total = 0, cleared = 0;
         for (uint32_t y = kTop; y < kTop + kPictureHeight; ++y) {
             const size_t row = 54 + size_t(kHeight - 1 - y) * rowBytes;  // bottom-up
             for (uint32_t x = kLeft; x < kLeft + kPictureWidth; ++x) {
+                cleared += std::equal(clear, clear + 3, &a[row + x * 3]);
                 int worst = 0;
                 for (int c = 0; c < 3; ++c)
                     worst = std::max(worst, std::abs(int(a[row + x * 3 + c]) - int(b[row + x * 3 + c])));
@@ -65,6 +70,11 @@ int main(int argc, char** argv) {
                     "largest difference %d\n",
                     (unsigned long long)differing, (unsigned long long)total,
                     (unsigned long long)far, kNearLevels, largest);
+        if (double(cleared) > kMaxClearShare * double(total)) {
+            std::fprintf(stderr, "compare_pictures: %s shows hardly anything but the clear colour\n",
+                         argv[1]);
+            return 1;
+        }
         return double(far) <= kMaxFarShare * double(total) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "compare_pictures: %s\n", e.what());

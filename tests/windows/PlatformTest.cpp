@@ -1,6 +1,6 @@
-// windows_platform_test: the Win32 backend called directly, for what the DLL
-// cannot yet be made to do through its slots (overlay text and its
-// measurement, partial fills, minimising, dragging limits, shared files).
+// windows_platform_test: the Win32 backend called directly, for what the
+// DLL's slots do not show (the widths of single characters, text over a
+// chosen background, partial fills, minimising, dragging limits, shared files).
 // One line per check; the exit code is non-zero if any failed.
 #include <windows.h>
 #include <share.h>
@@ -115,6 +115,16 @@ void SurfaceText(Checks& checks, Platform& system, Window& window) {
                   "a 12-pixel W is a few pixels wide",
                   std::to_string(widths.a) + " + " + std::to_string(widths.b) + " + " +
                       std::to_string(widths.c));
+
+    AbcWidths omega, pair;
+    const bool omegaMeasured = surface->CharacterWidths(0x03A9, omega);
+    const bool pairMeasured = surface->CharacterWidths(0x1D400, pair);
+    checks.Expect(omegaMeasured && omega.a + omega.b + omega.c > 4,
+                  "a character beyond Latin-1 (U+03A9) is a few pixels wide",
+                  std::to_string(omega.a + omega.b + omega.c));
+    checks.Expect(pairMeasured && pair.b > 0,
+                  "a character of two UTF-16 units (U+1D400) has a width",
+                  std::to_string(pair.b));
 
     surface->Fill({0, 0, 64, 32}, RGB(0, 0, 0));
     surface->WriteText(4, 4, L"WW", 2, kRed);

@@ -1,8 +1,9 @@
 // windows_host_test: loads GraphicsDrv_Raytracing.dll from its own folder as
 // a host application does and drives it by slot number only: identity, video
 // modes, a framed window, frames of a clear colour, screenshots and
-// read-back, a resize, a full-screen round trip and shutdown. One line per
-// check; the exit code is non-zero if any failed.
+// read-back, a resize, overlay text and the corner badge, a full-screen
+// round trip and shutdown. One line per check; the exit code is non-zero if
+// any failed.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BitmapFile.h"
@@ -26,6 +28,7 @@
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "sdk/TextConversion.h"
+#include "tests/common/OverlayCensus.h"
 
 namespace {
 
@@ -94,6 +97,7 @@ public:
     HWND OpenFramedWindow();
     void WindowProcedure(HWND window);
     void FramesScreenshotsAndResize(HWND window);
+    void OverlayTextAndBadge();
     void FullScreen();
     void ShutDown(HWND window, const Mode& before);
     // The reference scene at the reference client size, its screenshot
@@ -109,8 +113,11 @@ private:
     SIZE DriverClient() {
         return {LONG(CallSlot<uint32_t>(driver, 16)), LONG(CallSlot<uint32_t>(driver, 17))};
     }
+    void BeginScene(const Colour& colour);
     void RenderClear(const Colour& colour);
+    std::optional<BitmapFile> NewScreenshot(const std::string& label);
     void ScreenshotMatchesReadback(const Colour& colour, const std::string& label);
+    std::pair<uint32_t, uint32_t> Measure(const wchar_t* text);
 
     Checks& checks;
     void* driver;
@@ -267,22 +274,24 @@ void HostTest::WindowProcedure(HWND window) {
                   Text(SIZE{sizes.ptMaxTrackSize.x, sizes.ptMaxTrackSize.y}));
 }
 
-// BeginScene (slot 39) with a clear colour and nothing else, RenderFrame
-// (40), Present (41).
-void HostTest::RenderClear(const Colour& colour) {
+// BeginScene (slot 39) with a clear colour and nothing else.
+void HostTest::BeginScene(const Colour& colour) {
     const float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float eye[3] = {0, 0, 10};
     CallSlot<void>(driver, 39, orientation, eye, 0.1f, 100.0f, 0.8f, colour.rgb, uintptr_t{0},
                    uintptr_t{0}, 1.0f, uintptr_t{0}, false);
+}
+
+// A frame of the clear colour: BeginScene, RenderFrame (40), Present (41).
+void HostTest::RenderClear(const Colour& colour) {
+    BeginScene(colour);
     CallSlot<void>(driver, 40);
     CallSlot<void>(driver, 41);
 }
 
-// TakeScreenshot (slot 44) makes one new file of the client size whose
-// pixels ReadPixels (45) repeats over its lower-left block of multiples of
-// 16; the bottom-left corner, outside the ray-traced picture, is the clear
-// colour.
-void HostTest::ScreenshotMatchesReadback(const Colour& colour, const std::string& label) {
+// TakeScreenshot (slot 44) makes one new file, named by a new GUID: a
+// 24-bit bitmap of the client size.
+std::optional<BitmapFile> HostTest::NewScreenshot(const std::string& label) {
     const SIZE client = DriverClient();
     CallSlot<void>(driver, 44);
     std::vector<fs::path> found;
@@ -292,19 +301,31 @@ void HostTest::ScreenshotMatchesReadback(const Colour& colour, const std::string
         if (std::find(screenshots.begin(), screenshots.end(), path) == screenshots.end())
             made.push_back(path);
     screenshots = found;
-    if (!checks.Expect(made.size() == 1, label + ": the screenshot makes one new file")) return;
+    if (!checks.Expect(made.size() == 1, label + ": the screenshot makes one new file"))
+        return std::nullopt;
 
     static const std::wregex kGuidName(
         L"\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.bmp");
     const std::wstring name = made[0].filename().wstring();
     checks.Expect(std::regex_match(name, kGuidName), label + ": named by a new GUID",
                   ToUTF8(name.c_str()));
-    const BitmapFile bitmap = BitmapFile::Read(made[0]);
+    BitmapFile bitmap = BitmapFile::Read(made[0]);
     const std::string problem = bitmap.Problem(uint32_t(client.cx), uint32_t(client.cy));
     if (!checks.Expect(problem.empty(), label + ": a 24-bit bitmap of the client size " +
                                             Text(client),
                        problem))
-        return;
+        return std::nullopt;
+    return bitmap;
+}
+
+// ReadPixels (45) repeats the screenshot over its lower-left block of
+// multiples of 16; the bottom-left corner, outside the ray-traced picture,
+// is the clear colour.
+void HostTest::ScreenshotMatchesReadback(const Colour& colour, const std::string& label) {
+    const SIZE client = DriverClient();
+    const std::optional<BitmapFile> screenshot = NewScreenshot(label);
+    if (!screenshot) return;
+    const BitmapFile& bitmap = *screenshot;
     checks.Expect(IsColour(bitmap.Pixel(0, 0), colour),
                   label + ": its bottom-left pixel is the clear colour");
 
@@ -342,6 +363,55 @@ void HostTest::FramesScreenshotsAndResize(HWND window) {
                       !(DriverClient() == client),
                   "after a resize slots 16 and 17 follow the client area", Text(DriverClient()));
     ScreenshotMatchesReadback(kSecondClear, "resized frame");
+}
+
+// MeasureText (slot 28): width, then height.
+std::pair<uint32_t, uint32_t> HostTest::Measure(const wchar_t* text) {
+    HostString string;
+    string.SetWide(text);
+    uint32_t width = 0, height = 0;
+    CallSlot<void>(driver, 28, static_cast<void*>(static_cast<IString*>(&string)), &width,
+                   &height);
+    return {width, height};
+}
+
+// Red text (AddText, slot 27) over black: its pixels are shades of red near
+// where it was queued; the corner badge fills much of the top-right square.
+void HostTest::OverlayTextAndBadge() {
+    const auto [emptyWidth, fontHeight] = Measure(L"");
+    checks.Expect(emptyWidth == 0 && fontHeight == 12,
+                  "slot 28 measures an empty text as 0 wide and the font's 12 high",
+                  std::to_string(emptyWidth) + "x" + std::to_string(fontHeight));
+    const uint32_t omega = Measure(L"\u03A9").first;
+    checks.Expect(omega > 4, "a character beyond Latin-1 (U+03A9) is measured",
+                  std::to_string(omega));
+
+    constexpr Colour kBlack{{0, 0, 0, 1}, 0, 0, 0};
+    BeginScene(kBlack);
+    HostString text;
+    text.SetWide(L"Hello");
+    const float red[4] = {1, 0, 0, 1};
+    constexpr int32_t kTextX = 20, kTextY = 30;
+    CallSlot<void>(driver, 27, kTextX, kTextY, static_cast<void*>(static_cast<IString*>(&text)),
+                   red);
+    CallSlot<void>(driver, 40);
+    const std::optional<BitmapFile> screenshot = NewScreenshot("text and badge");
+    if (!screenshot) return;
+
+    const SIZE client = DriverClient();
+    const uint32_t width = uint32_t(client.cx), height = uint32_t(client.cy);
+    const uint32_t textWidth = Measure(L"Hello").first;
+    const OverlayCensus census = CountOverlayPixels(
+        width, height, kTextX, kTextY, textWidth,
+        [&](uint32_t x, uint32_t y) { return screenshot->Pixel(x, height - 1 - y); });
+    checks.Expect(census.textPixels > 20 && census.fullRed > 0,
+                  "the text is drawn in its colour where it was queued",
+                  std::to_string(census.textPixels) + " pixels, " +
+                      std::to_string(census.fullRed) + " full red");
+    checks.Expect(census.badgePixels > 128 * 128 / 4, "the badge fills the top-right corner",
+                  std::to_string(census.badgePixels) + " pixels");
+    checks.Expect(census.strays == 0, "nothing else is drawn",
+                  std::to_string(census.strays) + " pixels");
 }
 
 void HostTest::ShutDown(HWND window, const Mode& before) {
@@ -458,6 +528,7 @@ int Run(Checks& checks) {
         if (window != nullptr && before) {
             test.WindowProcedure(window);
             test.FramesScreenshotsAndResize(window);
+            test.OverlayTextAndBadge();
             test.ShutDown(window, *before);
             test.FullScreen();
             test.ReferencePicture(OwnFolder() / L"windows-reference.bmp");

@@ -1,0 +1,73 @@
+#include "gi/PhotonPass.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "render/HitAttributes.h"
+#include "render/TextureSampling.h"
+#include "render/VectorMath.h"
+
+namespace {
+
+// A photon this dim carries nothing worth following. A zero power does not
+// stop it: the path still ends at its depth.
+constexpr float kStopPower = 0.001f;
+constexpr float kStopTolerance = 0.00001f;
+constexpr uint32_t kBounces = kPhotonsPerPath - 1;
+
+bool IsStopColour(const Colour& power) {
+    return std::fabs(power.r - kStopPower) <= kStopTolerance &&
+           std::fabs(power.g - kStopPower) <= kStopTolerance &&
+           std::fabs(power.b - kStopPower) <= kStopTolerance;
+}
+
+// The power left after meeting a surface: tinted by the drawn mesh's diffuse
+// texture at the hit; its material colour plays no part.
+Colour PowerAfterSurface(const MeshDraw& draw, CorvaneC_SDK_105::HostMesh& mesh,
+                         const RayHit& hit, Colour power) {
+    if (draw.diffuseTexture == nullptr) return power;
+    TexCoord uv;
+    HitTexCoord(mesh, hit, uv);
+    const auto& texture = static_cast<const RaytracingDrv::MyTexture&>(*draw.diffuseTexture);
+    return SampleTexture(texture, uv.u, uv.v, false) * power;
+}
+
+} // namespace
+
+void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 direction,
+                 Colour power) {
+    for (uint32_t depth = 0;; ++depth) {
+        if (IsStopColour(power)) return;
+        RayHit hit;
+        scene.soup.TraceNearest(origin, direction, scene.light.photonRange, false, hit);
+        if (hit.mesh == nullptr) return;
+        const auto draw = scene.meshDraws.find(hit.mesh);
+        if (draw == scene.meshDraws.end()) return;
+
+        const Vec3 point = HitPosition(*hit.mesh, hit);
+        const Vec3 normal = Normalize(HitNormal(*hit.mesh, hit));
+        power = PowerAfterSurface(draw->second, *hit.mesh, hit, power);
+#pragma omp critical(photon_store)
+        map.Store({power.r, power.g, power.b}, point, direction);
+
+        if (depth == kBounces) return;
+        // The normal is not turned toward the photon: one that meets a back
+        // face is offset and mirrored about the face's own normal.
+        direction = Reflect(direction, normal);
+        origin = point + normal * scene.light.shadowOffset;
+    }
+}
+
+bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene) {
+    map.ResetPhotons();
+    const Vec3 origin = scene.light.position;
+    const Colour power{scene.light.diffuse.red, scene.light.diffuse.green,
+                       scene.light.diffuse.blue, scene.light.diffuse.alpha};
+    const int64_t count = int64_t(directions.size());
+    // Paths differ widely in cost (a photon that leaves the scene at once
+    // against one that bounces three times), hence one direction per grab.
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int64_t k = 0; k < count; ++k) TracePhoton(map, scene, origin, directions[size_t(k)], power);
+    map.Balance();
+    return map.StoredCount() > 0;
+}

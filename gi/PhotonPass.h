@@ -1,0 +1,37 @@
+// The photon tracing pass of Jensen's photon mapping: one photon from the
+// first light along each emission direction, followed through up to three
+// mirror bounces (a fixed depth instead of Russian roulette), and stored at
+// every drawn surface it meets with its power tinted by that surface's
+// diffuse texture.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+
+#include "accel/TriangleSoup.h"
+#include "gi/PhotonMap.h"
+#include "render/Colour.h"
+#include "scene/MeshDraw.h"
+#include "scene/SceneLight.h"
+
+// The most photons one emitted photon leaves: at its first hit and after
+// each of three bounces. The map is sized by it, so a pass never overflows.
+inline constexpr int32_t kPhotonsPerPath = 4;
+
+// What a pass reads; nothing of it changes while the pass runs.
+struct PhotonScene {
+    const TriangleSoup& soup;
+    // A mesh missing here is not drawn this frame and absorbs photons.
+    const std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw>& meshDraws;
+    const SceneLight& light;
+};
+
+// Empties the map, shoots one photon from the light along each direction on
+// all threads, and balances the map. True when any photon was stored.
+bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene);
+
+// Follows one photon leaving origin along direction with the given power.
+// Safe on many threads at once: the map is written under the pass's lock.
+void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 direction,
+                 Colour power);

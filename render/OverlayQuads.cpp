@@ -1,0 +1,74 @@
+// The overlay quad pass: queued 2D quads blended into the frame buffer, one
+// texture after another in address order, each texture's quads in call order.
+#include <algorithm>
+
+#include "display/RaytracingDrv.h"
+#include "render/Colour.h"
+#include "render/TextureSampling.h"
+#include "scene/MyTexture.h"
+
+namespace {
+
+// Opaque enough to replace the pixel instead of blending with it.
+constexpr float kOpaqueAlpha = 0.99f;
+
+// Rounded to nearest; out of range (or NaN) saturates rather than spilling
+// into a wrong byte.
+uint8_t RoundedByte(float value) {
+    if (!(value > 0.0f)) return 0;
+    if (value >= 255.0f) return 255;
+    return uint8_t(value + 0.5f);
+}
+
+// Pixel bytes blue, green, red, alpha; alpha is left as it is.
+void BlendPixel(uint8_t* pixel, Colour source) {
+    Colour out = source * 255.0f;
+    if (!(source.a > kOpaqueAlpha)) {
+        const Colour under{float(pixel[2]) * kByteToFloat, float(pixel[1]) * kByteToFloat,
+                           float(pixel[0]) * kByteToFloat, 1.0f};
+        out = (under * (1.0f - source.a) + source * source.a) * 255.0f;
+    }
+    pixel[0] = RoundedByte(out.b);
+    pixel[1] = RoundedByte(out.g);
+    pixel[2] = RoundedByte(out.r);
+}
+
+// Rows run from top to bottom compared as unsigned values, so a quad above
+// the client area (a negative top) draws nothing; columns run from left to
+// right compared as signed values, so one left of it draws its visible part.
+// Both loops are clipped to the client area first: a quad whose corners
+// wrapped around would otherwise walk billions of pixels to draw none.
+void DrawQuad(FrameBuffer& frame, const OverlayQuad& quad,
+              const RaytracingDrv::MyTexture* texture) {
+    const uint32_t rowEnd = std::min(quad.bottom, frame.Height());
+    const int64_t left = int32_t(quad.left);
+    const int64_t columnBegin = std::max<int64_t>(left, 0);
+    const int64_t columnEnd = std::min<int64_t>(int32_t(quad.right), frame.Width());
+    if (quad.top >= rowEnd || columnBegin >= columnEnd) return;
+
+    const Colour colour{quad.colour.red, quad.colour.green, quad.colour.blue, quad.colour.alpha};
+    const float du = (quad.rightU - quad.leftU) / float(quad.right - quad.left);
+    const float dv = (quad.bottomV - quad.topV) / float(quad.bottom - quad.top);
+    float v = quad.topV;
+    for (uint32_t y = quad.top; y < rowEnd; ++y, v += dv) {
+        uint8_t* row = frame.ClientRow(y);
+        for (int64_t x = columnBegin; x < columnEnd; ++x) {
+            Colour source = colour;
+            if (texture != nullptr)
+                source = source * SampleTexture(*texture, quad.leftU + float(x - left) * du, v,
+                                                false);
+            BlendPixel(row + x * FrameBuffer::kBytesPerPixel, source);
+        }
+    }
+}
+
+} // namespace
+
+void RaytracingDrv::DrawOverlayQuads(const QuadMap& quads) {
+    if (!frameBuffer.Exists()) return;
+    for (const auto& [texture, list] : quads) {
+        // Queued only when OwnTexture found it, and dropped when it goes.
+        const auto* own = static_cast<const MyTexture*>(texture);
+        for (const OverlayQuad& quad : list) DrawQuad(frameBuffer, quad, own);
+    }
+}

@@ -1,0 +1,66 @@
+// A closed box of drawn walls with a light inside, the scene of the photon
+// pass tests: the walls' normals point inward and every corner has the
+// texture coordinate (0.5, 0.5), so a texture's middle texel tints photons.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gi/PhotonPass.h"
+#include "scene/MyTexture.h"
+#include "tests/accel/GeneratedMeshes.h"
+#include "tests/accel/TestScene.h"
+
+namespace photon_test {
+
+inline constexpr float kBoxHalf = 1.0f;
+
+// Generated::Cube's faces in its order (z-, z+, y-, y+, x-, x+), two
+// triangles each, with the normal of each face pointing into the box.
+inline host::MeshArrays InwardBox() {
+    host::MeshArrays box = generated::Cube(kBoxHalf);
+    box.normals = {0, 0, 1, 0, 0, -1, 0, 1, 0, 0, -1, 0, 1, 0, 0, -1, 0, 0};
+    for (uint32_t triangle = 0; triangle < 12; ++triangle)
+        box.normalTriangles.insert(box.normalTriangles.end(), 3, triangle / 2);
+    box.texCoords.clear();
+    for (int vertex = 0; vertex < 8; ++vertex) box.texCoords.insert(box.texCoords.end(), {0.5f, 0.5f});
+    return box;
+}
+
+// A texture of one colour (packed alpha, red, green, blue).
+inline std::unique_ptr<RaytracingDrv::MyTexture> PlainTexture(uint32_t texel) {
+    auto texture = std::make_unique<RaytracingDrv::MyTexture>(nullptr, 4, 4);
+    std::fill(texture->Texels(), texture->Texels() + 16, texel);
+    return texture;
+}
+
+// The box is mesh 0 and drawn; further meshes are in the geometry but not
+// drawn.
+struct BoxScene {
+    TestScene geometry;
+    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    SceneLight light;
+
+    explicit BoxScene(std::vector<host::MeshArrays> undrawn = {})
+        : geometry(WithBox(std::move(undrawn))) {
+        draws[Box()].hostMesh = Box();
+        // Off the centre and the faces' diagonals, so that no path runs
+        // along an edge.
+        light.position = {0.1f, 0.23f, -0.37f};
+        light.diffuse = {0.8f, 0.6f, 0.4f, 1.0f};
+        light.photonRange = 100.0f;
+        light.shadowOffset = 0.02f;
+    }
+
+    CorvaneC_SDK_105::HostMesh* Box() { return geometry.meshes[0].get(); }
+    PhotonScene Photons() const { return {geometry.soup, draws, light}; }
+
+private:
+    static std::vector<host::MeshArrays> WithBox(std::vector<host::MeshArrays> undrawn) {
+        undrawn.insert(undrawn.begin(), InwardBox());
+        return undrawn;
+    }
+};
+
+} // namespace photon_test

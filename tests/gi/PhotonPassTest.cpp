@@ -1,0 +1,170 @@
+// The photon pass over a closed box around the light: how many photons land,
+// where, with which power, and when the pass finds nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "gi/EmissionDirections.h"
+#include "gi/PhotonPass.h"
+#include "tests/gi/BoxScene.h"
+
+namespace {
+
+using photon_test::BoxScene;
+using photon_test::kBoxHalf;
+
+constexpr int32_t kPassPhotons = 240000;
+
+std::vector<Vec3> PassDirections() {
+    std::vector<Vec3> directions;
+    MakeEmissionDirections(kPassPhotons / kPhotonsPerPath, directions);
+    return directions;
+}
+
+// How far p lies from the box's surface.
+float OffTheWalls(Vec3 p) {
+    return std::fabs(std::fmax(std::fabs(p.x), std::fmax(std::fabs(p.y), std::fabs(p.z))) - kBoxHalf);
+}
+
+TEST(PhotonPass, AClosedBoxAroundTheLightKeepsFourPhotonsOfEveryDirection) {
+    BoxScene scene;
+    PhotonMap map(kPassPhotons + 1);
+    ASSERT_TRUE(TracePhotons(map, PassDirections(), scene.Photons()));
+    ASSERT_EQ(map.StoredCount(), kPassPhotons);
+    int offTheWalls = 0, otherPower = 0;
+    for (const Photon& photon : map.Photons()) {
+        offTheWalls += OffTheWalls(photon.position) > 1e-4f;
+        otherPower += photon.power.x != 0.8f || photon.power.y != 0.6f || photon.power.z != 0.4f;
+    }
+    EXPECT_EQ(offTheWalls, 0);
+    EXPECT_EQ(otherPower, 0);
+}
+
+TEST(PhotonPass, ARepeatedPassStartsFromAnEmptyMap) {
+    BoxScene scene;
+    const std::vector<Vec3> directions(10, Vec3{0, 1, 0});
+    PhotonMap map(100);
+    TracePhotons(map, directions, scene.Photons());
+    ASSERT_TRUE(TracePhotons(map, directions, scene.Photons()));
+    EXPECT_EQ(map.StoredCount(), 40);
+}
+
+// One path straight up: it meets the ceiling and the floor in turn, each
+// photon arriving along the direction it travelled.
+TEST(PhotonPass, APathBouncesThreeTimesBetweenMirroringWalls) {
+    BoxScene scene;
+    PhotonMap map(10);
+    TracePhoton(map, scene.Photons(), scene.light.position, {0, 1, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(map.StoredCount(), 4);
+    for (int k = 0; k < 4; ++k) {
+        const Photon& photon = map.Photons()[size_t(k)];
+        const float side = k % 2 == 0 ? 1.0f : -1.0f;
+        EXPECT_NEAR(photon.position.x, 0.1f, 1e-5f) << k;
+        EXPECT_NEAR(photon.position.y, side * kBoxHalf, 1e-5f) << k;
+        EXPECT_NEAR(photon.position.z, -0.37f, 1e-5f) << k;
+        EXPECT_NEAR(photon.direction.y, side, 1e-6f) << k;
+    }
+}
+
+// The walls' texel multiplies the power at every surface met; the light's
+// own colour starts the path.
+struct TintCase {
+    const char* name;
+    uint32_t texel;          // packed alpha, red, green, blue
+    Rgba diffuse;            // of the light
+    int stored;
+};
+
+std::ostream& operator<<(std::ostream& out, const TintCase& c) { return out << c.name; }
+
+class PhotonTint : public testing::TestWithParam<TintCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotonPass, PhotonTint,
+    testing::Values(
+        TintCase{"White", 0xFFFFFFFF, {0.8f, 0.6f, 0.4f, 1}, 4},
+        TintCase{"Coloured", 0xFF8040C0, {0.8f, 0.6f, 0.4f, 1}, 4},
+        // Power 0 is not the stop colour: the path goes on to its depth.
+        TintCase{"BlackStillBounces", 0xFF000000, {0.8f, 0.6f, 0.4f, 1}, 4},
+        // 0.002 x 128/255 is within 0.00001 of the stop colour 0.001: the
+        // first photon is kept, the path ends before its bounce.
+        TintCase{"DimmedToTheStopColour", 0xFF808080, {0.002f, 0.002f, 0.002f, 1}, 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_P(PhotonTint, TheDiffuseTextureTintsEveryPhoton) {
+    const TintCase& c = GetParam();
+    BoxScene scene;
+    const auto texture = photon_test::PlainTexture(c.texel);
+    scene.draws[scene.Box()].diffuseTexture = texture.get();
+    scene.light.diffuse = c.diffuse;
+
+    PhotonMap map(10);
+    TracePhoton(map, scene.Photons(), scene.light.position, {0, 1, 0},
+                {c.diffuse.red, c.diffuse.green, c.diffuse.blue, c.diffuse.alpha});
+    ASSERT_EQ(map.StoredCount(), c.stored);
+
+    const double tint[3] = {((c.texel >> 16) & 0xFF) / 255.0, ((c.texel >> 8) & 0xFF) / 255.0,
+                            (c.texel & 0xFF) / 255.0};
+    double power[3] = {c.diffuse.red, c.diffuse.green, c.diffuse.blue};
+    for (int k = 0; k < c.stored; ++k) {
+        for (int channel = 0; channel < 3; ++channel) power[channel] *= tint[channel];
+        const Vec3 stored = map.Photons()[size_t(k)].power;
+        EXPECT_NEAR(stored.x, power[0], 1e-6) << "photon " << k;
+        EXPECT_NEAR(stored.y, power[1], 1e-6) << "photon " << k;
+        EXPECT_NEAR(stored.z, power[2], 1e-6) << "photon " << k;
+    }
+}
+
+// Passes that store nothing answer false.
+struct EmptyCase {
+    const char* name;
+    void (*change)(BoxScene&);
+};
+
+std::ostream& operator<<(std::ostream& out, const EmptyCase& c) { return out << c.name; }
+
+class EmptyPass : public testing::TestWithParam<EmptyCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotonPass, EmptyPass,
+    testing::Values(
+        EmptyCase{"StopColour", [](BoxScene& s) { s.light.diffuse = {0.001f, 0.001f, 0.001f, 0.5f}; }},
+        EmptyCase{"StopColourWithinItsTolerance",
+                  [](BoxScene& s) { s.light.diffuse = {0.00100999f, 0.00099001f, 0.001f, 1}; }},
+        EmptyCase{"NoMeshDrawn", [](BoxScene& s) { s.draws.clear(); }},
+        EmptyCase{"WallsOutOfRange", [](BoxScene& s) { s.light.photonRange = 0.5f; }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_P(EmptyPass, StoresNothingAndAnswersFalse) {
+    BoxScene scene;
+    GetParam().change(scene);
+    std::vector<Vec3> directions;
+    MakeEmissionDirections(2000, directions);
+    PhotonMap map(8001);
+    EXPECT_FALSE(TracePhotons(map, directions, scene.Photons()));
+    EXPECT_EQ(map.StoredCount(), 0);
+}
+
+TEST(PhotonPass, AnUndrawnMeshAbsorbsThePhotonsThatMeetIt) {
+    // A cube inside the box around the light, in the geometry but not drawn.
+    std::vector<host::MeshArrays> undrawn;
+    undrawn.push_back(generated::Cube(0.9f));
+    BoxScene scene(std::move(undrawn));
+    std::vector<Vec3> directions;
+    MakeEmissionDirections(2000, directions);
+    PhotonMap map(8001);
+    EXPECT_FALSE(TracePhotons(map, directions, scene.Photons()));
+    EXPECT_EQ(map.StoredCount(), 0);
+}
+
+TEST(PhotonPass, JustAboveTheStopColourThePhotonGoesOn) {
+    BoxScene scene;
+    scene.light.diffuse = {0.00102f, 0.001f, 0.001f, 1};
+    PhotonMap map(10);
+    EXPECT_TRUE(TracePhotons(map, std::vector<Vec3>{{0, 1, 0}}, scene.Photons()));
+    EXPECT_EQ(map.StoredCount(), 4);
+}
+
+} // namespace

@@ -22,9 +22,12 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
     for (uint32_t done = 1; done <= frames; ++done) {
         // The picture carries the same text as the window: the rate so far
         // and the controls.
-        const OverlayFacts facts{lastFrame > 0 ? 1 / lastFrame : 0, lastFrame * 1000,
-                                 run.scene.Meshes().size(), run.prepared.triangles,
-                                 client.width, client.height};
+        const OverlayFacts facts{.framesPerSecond = lastFrame > 0 ? 1 / lastFrame : 0,
+                                 .frameMilliseconds = lastFrame * 1000,
+                                 .meshes = run.scene.Meshes().size(),
+                                 .triangles = run.prepared.triangles,
+                                 .clientWidth = client.width,
+                                 .clientHeight = client.height};
         lastFrame = run.ShowFrame(run.Frame(camera, settings, OverlayLines(facts, settings)));
         rates.Add(lastFrame);
         for (const SDL_Event& event : events.Take())

@@ -6,7 +6,7 @@
 
 #include "accel/BvhNode.h"
 #include "accel/Ray.h"
-#include "accel/Vec4f.h"
+#include "base/Vec4f.h"
 
 // Where each lane enters and leaves the box (along the ray parameter t).
 struct BoxCrossing {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "accel/TriangleRef.h"
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 // Layout, 36 bytes: boxMin and boxMax (six floats), countOrAxis, link.
 // Packed to 4 bytes so that the pointer follows the integer directly: a node

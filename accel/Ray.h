@@ -6,8 +6,8 @@
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
 #include "accel/TriangleRef.h"
-#include "accel/Vec3.h"
-#include "accel/Vec4f.h"
+#include "base/Vec3.h"
+#include "base/Vec4f.h"
 
 struct Ray {
     Vec4f originX, originY, originZ;

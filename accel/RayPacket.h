@@ -4,7 +4,7 @@
 
 #include "accel/RayHit.h"
 #include "accel/TriangleRef.h"
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 struct RayPacket {
     Vec3 origin[4];

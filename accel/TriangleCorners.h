@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 #include "sdk/HostMesh.h"
 
 using TriangleCorners = std::array<Vec3, 3>;

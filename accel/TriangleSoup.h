@@ -14,7 +14,7 @@
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
 #include "accel/TriangleRef.h"
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 #include "sdk/HostMesh.h"
 #include "sdk/HostProgress.h"
 

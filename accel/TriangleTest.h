@@ -6,7 +6,7 @@
 
 #include "accel/Ray.h"
 #include "accel/TriangleCorners.h"
-#include "accel/Vec4f.h"
+#include "base/Vec4f.h"
 
 struct TriangleCrossing {
     Vec4f t;     // ray parameter of the hit

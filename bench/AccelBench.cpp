@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "BenchmarkModels.h"
-#include "GeneratedMeshes.h"
-#include "TestScene.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/TestScene.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/ModelFiles.h"
+#include "tests/common/OffFile.h"
 
 inline std::vector<std::pair<std::string, host::MeshArrays>> BenchmarkModels() {
     std::vector<std::pair<std::string, host::MeshArrays>> models;

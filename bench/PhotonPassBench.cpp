@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
-#include "TestScene.h"
 #include "gi/EmissionDirections.h"
 #include "gi/PhotonPass.h"
 #include "host/SurfaceFrames.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/ModelFiles.h"
+#include "tests/common/OffFile.h"
+#include "tests/common/TestScene.h"
 #include "tests/gi/BoxScene.h"
 
 namespace {
@@ -30,6 +30,7 @@ struct Room {
     std::string name;
     std::unique_ptr<TestScene> geometry;
     std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    std::vector<DrawnMesh> drawn;
     SceneLight light;
 };
 
@@ -51,8 +52,9 @@ Room Furnish(std::string name, host::MeshArrays model) {
     std::vector<host::MeshArrays> meshes;
     meshes.push_back(std::move(model));
     meshes.push_back(std::move(walls));
-    Room room{std::move(name), std::make_unique<TestScene>(std::move(meshes)), {}, {}};
+    Room room{std::move(name), std::make_unique<TestScene>(std::move(meshes)), {}, {}, {}};
     for (const auto& mesh : room.geometry->meshes) room.draws[mesh.get()].hostMesh = mesh.get();
+    ResolveDrawnMeshes(room.geometry->soup.Meshes(), room.draws, {}, room.drawn);
     room.light.position = centre + Vec3(0.3f, 1.6f, 0.2f) * radius;
     room.light.diffuse = {1, 1, 1, 1};
     room.light.photonRange = 20 * radius;
@@ -64,7 +66,7 @@ void TracePhotonsBench(benchmark::State& state, const Room* room) {
     std::vector<Vec3> directions;
     MakeEmissionDirections(kPhotons / kPhotonsPerPath, directions);
     PhotonMap map(kPhotons + 1);
-    const PhotonScene scene{room->geometry->soup, room->draws, room->light};
+    const PhotonScene scene{room->geometry->soup, room->drawn, room->light};
     omp_set_num_threads(int(state.range(0)));
     for (auto _ : state) TracePhotons(map, directions, scene);
     state.counters["photons"] = map.StoredCount();

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "BenchmarkModels.h"
-#include "display/RaytracingDrv.h"
+#include "driver/RaytracingDrv.h"
 #include "host/Mesh.h"
 #include "host/Services.h"
-#include "platform/FakePlatform.h"
 #include "sdk/HostString.h"
+#include "tests/common/FakePlatform.h"
 
 namespace {
 

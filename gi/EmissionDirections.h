@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 // Appends count unit vectors: the north pole (0, 1, 0), a spiral from just
 // above the south pole up to just below the north pole, then the south pole.

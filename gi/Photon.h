@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 // 40 bytes: position 0-11, splitAxis 12-13, 2 bytes padding, direction 16-27,
 // power 28-39. Jensen packs direction and power into a few bytes; here both

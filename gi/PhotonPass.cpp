@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "render/HitAttributes.h"
-#include "render/TextureSampling.h"
-#include "render/VectorMath.h"
+#include "base/VectorMath.h"
+#include "surface/HitAttributes.h"
+#include "surface/TextureSampling.h"
 
 namespace {
 
@@ -23,13 +23,12 @@ bool IsStopColour(const Colour& power) {
 
 // The power left after meeting a surface: tinted by the drawn mesh's diffuse
 // texture at the hit; its material colour plays no part.
-Colour PowerAfterSurface(const MeshDraw& draw, CorvaneC_SDK_105::HostMesh& mesh,
+Colour PowerAfterSurface(const DrawnMesh& drawn, CorvaneC_SDK_105::HostMesh& mesh,
                          const RayHit& hit, Colour power) {
-    if (draw.diffuseTexture == nullptr) return power;
+    if (drawn.diffuseTexture == nullptr) return power;
     TexCoord uv;
     HitTexCoord(mesh, hit, uv);
-    const auto& texture = static_cast<const RaytracingDrv::MyTexture&>(*draw.diffuseTexture);
-    return SampleTexture(texture, uv.u, uv.v, false) * power;
+    return SampleTexture(*drawn.diffuseTexture, uv.u, uv.v, false) * power;
 }
 
 } // namespace
@@ -41,12 +40,13 @@ void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 dir
         RayHit hit;
         scene.soup.TraceNearest(origin, direction, scene.light.photonRange, false, hit);
         if (hit.mesh == nullptr) return;
-        const auto draw = scene.meshDraws.find(hit.mesh);
-        if (draw == scene.meshDraws.end()) return;
+        if (hit.meshIndex >= scene.meshes.size()) return;
+        const DrawnMesh& drawn = scene.meshes[hit.meshIndex];
+        if (drawn.draw == nullptr) return;
 
         const Vec3 point = HitPosition(*hit.mesh, hit);
         const Vec3 normal = Normalize(HitNormal(*hit.mesh, hit));
-        power = PowerAfterSurface(draw->second, *hit.mesh, hit, power);
+        power = PowerAfterSurface(drawn, *hit.mesh, hit, power);
 #pragma omp critical(photon_store)
         map.Store({power.r, power.g, power.b}, point, direction);
 
@@ -61,8 +61,7 @@ void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 dir
 bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene) {
     map.ResetPhotons();
     const Vec3 origin = scene.light.position;
-    const Colour power{scene.light.diffuse.red, scene.light.diffuse.green,
-                       scene.light.diffuse.blue, scene.light.diffuse.alpha};
+    const Colour power = scene.light.diffuse;
     const int64_t count = int64_t(directions.size());
     // Paths differ widely in cost (a photon that leaves the scene at once
     // against one that bounces three times), hence one direction per grab.

@@ -6,14 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <span>
 
 #include "accel/TriangleSoup.h"
+#include "base/Colour.h"
 #include "gi/PhotonMap.h"
-#include "render/Colour.h"
-#include "scene/MeshDraw.h"
 #include "scene/SceneLight.h"
+#include "surface/DrawnMesh.h"
 
 // The most photons one emitted photon leaves: at its first hit and after
 // each of three bounces. The map is sized by it, so a pass never overflows.
@@ -22,8 +21,8 @@ inline constexpr int32_t kPhotonsPerPath = 4;
 // What a pass reads; nothing of it changes while the pass runs.
 struct PhotonScene {
     const TriangleSoup& soup;
-    // A mesh missing here is not drawn this frame and absorbs photons.
-    const std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw>& meshDraws;
+    // By the soup's mesh index; a mesh not drawn this frame absorbs photons.
+    std::span<const DrawnMesh> meshes;
     const SceneLight& light;
 };
 

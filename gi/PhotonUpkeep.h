@@ -10,9 +10,12 @@
 #include "gi/PhotonGeometry.h"
 #include "gi/PhotonMap.h"
 #include "scene/FrameScene.h"
+#include "surface/DrawnMesh.h"
 
 // After a pass that stores photons, scene.appliedLight and traced hold what
 // it used; after one that stores none they stay, so the next frame tries
 // again.
+// `drawn` is scene's draws resolved for soup's meshes.
 void UpdatePhotonMap(PhotonMap& map, std::span<const Vec3> directions, const TriangleSoup& soup,
-                     uint64_t sceneVersion, FrameScene& scene, PhotonGeometry& traced);
+                     std::span<const DrawnMesh> drawn, uint64_t sceneVersion, FrameScene& scene,
+                     PhotonGeometry& traced);

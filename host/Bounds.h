@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 namespace viewer {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Mesh.h"
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 namespace viewer {
 

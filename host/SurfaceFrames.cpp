@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 namespace viewer {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "PluginEntry.h"
-#include "display/RaytracingDrv.h"
+#include "driver/RaytracingDrv.h"
 #include "platform/Platform.h"
+#include "plugin/PluginEntry.h"
 #include "sdk/HostServices.h"
 
 #if defined(_WIN32)

@@ -1,4 +1,4 @@
-#include "FramePass.h"
+#include "render/FramePass.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "display/FloatImage.h"
+#include "base/FloatImage.h"
 #include "render/ImagePlane.h"
 #include "render/PictureLayout.h"
 #include "render/ShadingContext.h"

@@ -1,4 +1,4 @@
-#include "ImagePlane.h"
+#include "render/ImagePlane.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 #include "scene/CameraState.h"
 
 struct ImagePlane {

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "render/Colour.h"
-#include "scene/TexelConversion.h"
+#include "base/Colour.h"
 
 namespace {
 

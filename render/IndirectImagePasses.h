@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "display/FloatImage.h"
+#include "base/FloatImage.h"
 
 // Every entry of the region becomes (0, 0, 0, -1): no sample.
 void ClearIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);

@@ -1,14 +1,14 @@
-// The overlay quad pass: queued 2D quads blended into the frame buffer, one
-// texture after another in address order, each texture's quads in call order.
-#include <algorithm>
+#include "render/OverlayQuads.h"
 
-#include "display/RaytracingDrv.h"
-#include "render/Colour.h"
-#include "render/TextureSampling.h"
-#include "scene/MyTexture.h"
+#include <algorithm>
+#include <cstddef>
+
+#include "base/Colour.h"
+#include "surface/TextureSampling.h"
 
 namespace {
 
+constexpr std::size_t kBytesPerPixel = 4;
 // Opaque enough to replace the pixel instead of blending with it.
 constexpr float kOpaqueAlpha = 0.99f;
 
@@ -38,37 +38,33 @@ void BlendPixel(uint8_t* pixel, Colour source) {
 // right compared as signed values, so one left of it draws its visible part.
 // Both loops are clipped to the client area first: a quad whose corners
 // wrapped around would otherwise walk billions of pixels to draw none.
-void DrawQuad(FrameBuffer& frame, const OverlayQuad& quad,
-              const RaytracingDrv::MyTexture* texture) {
-    const uint32_t rowEnd = std::min(quad.bottom, frame.Height());
+void DrawQuad(uint8_t* pixels, uint32_t width, uint32_t height, const OverlayQuad& quad,
+              const TextureImage* texture) {
+    const uint32_t rowEnd = std::min(quad.bottom, height);
     const int64_t left = int32_t(quad.left);
     const int64_t columnBegin = std::max<int64_t>(left, 0);
-    const int64_t columnEnd = std::min<int64_t>(int32_t(quad.right), frame.Width());
+    const int64_t columnEnd = std::min<int64_t>(int32_t(quad.right), width);
     if (quad.top >= rowEnd || columnBegin >= columnEnd) return;
 
-    const Colour colour{quad.colour.red, quad.colour.green, quad.colour.blue, quad.colour.alpha};
+    const Colour colour = quad.colour;
     const float du = (quad.rightU - quad.leftU) / float(quad.right - quad.left);
     const float dv = (quad.bottomV - quad.topV) / float(quad.bottom - quad.top);
     float v = quad.topV;
     for (uint32_t y = quad.top; y < rowEnd; ++y, v += dv) {
-        uint8_t* row = frame.ClientRow(y);
+        uint8_t* row = pixels + std::size_t(height - 1 - y) * width * kBytesPerPixel;
         for (int64_t x = columnBegin; x < columnEnd; ++x) {
             Colour source = colour;
             if (texture != nullptr)
                 source = source * SampleTexture(*texture, quad.leftU + float(x - left) * du, v,
                                                 false);
-            BlendPixel(row + x * FrameBuffer::kBytesPerPixel, source);
+            BlendPixel(row + x * kBytesPerPixel, source);
         }
     }
 }
 
 } // namespace
 
-void RaytracingDrv::DrawOverlayQuads(const QuadMap& quads) {
-    if (!frameBuffer.Exists()) return;
-    for (const auto& [texture, list] : quads) {
-        // Queued only when OwnTexture found it, and dropped when it goes.
-        const auto* own = static_cast<const MyTexture*>(texture);
-        for (const OverlayQuad& quad : list) DrawQuad(frameBuffer, quad, own);
-    }
+void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads) {
+    for (const auto& [texture, list] : quads)
+        for (const OverlayQuad& quad : list) DrawQuad(pixels, width, height, quad, texture);
 }

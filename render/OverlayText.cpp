@@ -1,9 +1,9 @@
-// The overlay text pass: the queued text items, then the driver's caption
-// over the corner badge, in the overlay font over the picture.
+#include "render/OverlayText.h"
+
 #include <algorithm>
 #include <limits>
 
-#include "display/RaytracingDrv.h"
+#include "render/CodePoints.h"
 #include "scene/CameraState.h"
 
 namespace {
@@ -31,17 +31,30 @@ void WriteItem(platform::Surface& surface, int32_t x, int32_t y, const wchar_t* 
 
 } // namespace
 
-void RaytracingDrv::DrawOverlayText() {
-    if (frameScene.textItems.empty() || !frameBuffer.Exists()) return;
-    platform::Surface& surface = frameBuffer.Surface();
-    for (const TextItem& item : frameScene.textItems) {
-        const float rgb[3] = {item.colour.red, item.colour.green, item.colour.blue};
+uint32_t TextWidth(platform::Surface& surface, const wchar_t* text, size_t length) {
+    float sum = 0.0f;
+    for (const wchar_t *next = text, *end = text + length; next != end;) {
+        platform::AbcWidths widths;
+        if (surface.CharacterWidths(NextCodePoint(next, end), widths))
+            sum += widths.a + widths.b + widths.c;
+    }
+    // Truncated toward zero; a sum no width can hold (negative, NaN, too
+    // large) is none.
+    constexpr float kWidthLimit = 4294967296.0f;
+    return sum >= 0.0f && sum < kWidthLimit ? uint32_t(sum) : 0;
+}
+
+void DrawOverlayText(platform::Surface& surface, std::span<const TextItem> items,
+                     uint32_t clientWidth) {
+    if (items.empty()) return;
+    for (const TextItem& item : items) {
+        const float rgb[3] = {item.colour.r, item.colour.g, item.colour.b};
         WriteItem(surface, item.x, item.y, item.text.data(), item.text.size(), GdiColourOf(rgb));
     }
     // Last, over the host's text; written directly rather than queued, so a
     // frame allocates nothing for it.
     // In 64 bits, so that no font's metrics can wrap the position around.
-    const int64_t width = TextWidth(kCaption, kCaptionLength);
+    const int64_t width = TextWidth(surface, kCaption, kCaptionLength);
     const int64_t x = ((kBadgeSide - (width - kCaptionNarrowing)) >> 1) + int64_t{clientWidth} -
                       kBadgeSide;
     WriteItem(surface, int32_t(std::clamp<int64_t>(x, kLowest, kHighest)), kCaptionTop, kCaption,

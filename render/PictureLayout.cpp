@@ -1,4 +1,4 @@
-#include "PictureLayout.h"
+#include "render/PictureLayout.h"
 
 #include <algorithm>
 

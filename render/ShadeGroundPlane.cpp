@@ -1,5 +1,5 @@
 #include "render/Shading.h"
-#include "render/TextureSampling.h"
+#include "surface/TextureSampling.h"
 
 bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
                       Colour& indirect) {
@@ -18,8 +18,8 @@ bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction
                        triangle.corners[2] * w[2];
     const float shadow = ShadowFactor(context, point);
     // Neither the angle to the light nor its intensity enters.
-    colour = Saturate(texel * (ToColour(context.groundColour) * shadow +
-                               ToColour(context.light->ambient)));
+    colour = Saturate(texel * (context.groundColour * shadow +
+                               context.light->ambient));
     indirect = {};
     return true;
 }

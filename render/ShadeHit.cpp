@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/HitAttributes.h"
+#include "base/VectorMath.h"
 #include "render/Shading.h"
-#include "render/TextureSampling.h"
-#include "render/VectorMath.h"
+#include "surface/HitAttributes.h"
+#include "surface/TextureSampling.h"
 
 namespace {
 
@@ -89,13 +89,13 @@ Colour DirectLight(const ShadingContext& context, const DrawnMesh& drawn, Colour
         // gives no highlight rather than the NaN of a negative base.
         float k = std::pow(std::max(Dot(half, normal), 0.0f), specularMap.a * 255.0f);
         if (k >= 1.0f) k = 1.0f;
-        sum += base * ToColour(light.diffuse) * intensity * nl * shadow +
-               base * ToColour(light.specular) * intensity * specularMap * k * nl * shadow;
+        sum += base * light.diffuse * intensity * nl * shadow +
+               base * light.specular * intensity * specularMap * k * nl * shadow;
     }
     const float rimWeight = Saturate(1.0f - std::fabs(nl));
     const float backWeight = Saturate(-nl);
-    sum += base * ToColour(light.rim) * intensity * rimWeight +
-           base * ToColour(light.back) * intensity * backWeight;
+    sum += base * light.rim * intensity * rimWeight +
+           base * light.back * intensity * backWeight;
     return sum;
 }
 
@@ -139,7 +139,7 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
         return true;
     }
 
-    Colour base = ToColour(draw.diffuseColour);
+    Colour base = draw.diffuseColour;
     if (drawn.diffuseTexture != nullptr && drawn.hasTexCoords)
         base = base * SampleTexture(*drawn.diffuseTexture, uv.u, uv.v, true);
     const Vec3 point = Interpolate(mesh, &HostMesh::GetPosition, corners, hit);
@@ -162,7 +162,7 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
     Colour sum;
     if (!draw.lightingOff) sum = DirectLight(context, drawn, base, point, normal, toEye, uv);
     // Ambient light knows neither the intensity nor the shadow.
-    sum += base * ToColour(context.light->ambient);
+    sum += base * context.light->ambient;
     // Looked up with the shading normal, not a reflected direction.
     if (drawn.environmentCubemap != nullptr)
         sum += base * SampleCubemap(*drawn.environmentCubemap, normal) * draw.environmentStrength;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "accel/RayHit.h"
-#include "accel/Vec3.h"
-#include "render/Colour.h"
+#include "base/Colour.h"
+#include "base/Vec3.h"
 #include "render/ShadingContext.h"
 
 // False, with both records untouched, when the hit's mesh is not drawn in

@@ -6,13 +6,13 @@
 #include <span>
 
 #include "accel/TriangleSoup.h"
-#include "accel/Vec3.h"
+#include "base/Colour.h"
+#include "base/Vec3.h"
 #include "gi/PhotonMap.h"
-#include "render/DrawnMesh.h"
 #include "scene/GroundPlane.h"
-#include "scene/MyTexture.h"
-#include "scene/Rgba.h"
 #include "scene/SceneLight.h"
+#include "scene/TextureImage.h"
+#include "surface/DrawnMesh.h"
 
 struct ShadingContext {
     // By the soup's mesh index.
@@ -23,8 +23,8 @@ struct ShadingContext {
     const TriangleSoup* soup = nullptr;
     // Null while the ground is not shown in this frame.
     const GroundPlane* ground = nullptr;
-    const RaytracingDrv::MyTexture* groundTexture = nullptr;
-    Rgba groundColour;
+    const TextureImage* groundTexture = nullptr;
+    Colour groundColour;
     // Null: no photons.
     const PhotonMap* photons = nullptr;
     // The light's indirect strength exceeds 0.017 and the map holds photons.

@@ -1,8 +1,7 @@
-#include "BuiltinTextures.h"
+#include "scene/BuiltinTextures.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -90,24 +89,22 @@ std::vector<uint8_t> DrawBadgeImage() {
     return image;
 }
 
-RaytracingDrv::MyTexture* MakeGroundTexture(RaytracingDrv* driver) {
+TextureImage GroundTexels() {
     const std::vector<uint8_t> image = DrawGroundImage();
-    auto texture =
-        std::make_unique<RaytracingDrv::MyTexture>(driver, kGroundTextureSize, kGroundTextureSize);
-    uint32_t* texel = texture->Texels();
+    TextureImage texture(kGroundTextureSize, kGroundTextureSize);
+    uint32_t* texel = texture.Texels();
     for (std::size_t i = 0; i < image.size(); i += 3)
         *texel++ = kGroundAlpha << 24 | uint32_t(image[i]) << 16 | uint32_t(image[i + 1]) << 8 |
                    image[i + 2];
-    return texture.release();
+    return texture;
 }
 
-RaytracingDrv::MyTexture* MakeBadgeTexture(RaytracingDrv* driver) {
+TextureImage BadgeTexels() {
     const std::vector<uint8_t> image = DrawBadgeImage();
-    auto texture =
-        std::make_unique<RaytracingDrv::MyTexture>(driver, kBadgeTextureSize, kBadgeTextureSize);
-    uint32_t* texel = texture->Texels();
+    TextureImage texture(kBadgeTextureSize, kBadgeTextureSize);
+    uint32_t* texel = texture.Texels();
     for (std::size_t i = 0; i < image.size(); i += 4)
         *texel++ = uint32_t(image[i + 3]) << 24 | uint32_t(image[i]) << 16 |
                    uint32_t(image[i + 1]) << 8 | image[i + 2];
-    return texture.release();
+    return texture;
 }

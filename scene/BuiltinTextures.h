@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MyTexture.h"
+#include "scene/TextureImage.h"
 
 inline constexpr uint32_t kGroundTextureSize = 256;
 inline constexpr uint32_t kBadgeTextureSize = 128;
@@ -17,6 +17,6 @@ std::vector<uint8_t> DrawGroundImage();
 // bottom: the badge quad maps v = 1 to its top edge.
 std::vector<uint8_t> DrawBadgeImage();
 
-// Textures of `driver` made from the two images; not entered in its registry.
-RaytracingDrv::MyTexture* MakeGroundTexture(RaytracingDrv* driver);
-RaytracingDrv::MyTexture* MakeBadgeTexture(RaytracingDrv* driver);
+// The two images as texels.
+TextureImage GroundTexels();
+TextureImage BadgeTexels();

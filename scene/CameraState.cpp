@@ -1,6 +1,6 @@
-#include "CameraState.h"
+#include "scene/CameraState.h"
 
-#include "render/Colour.h"
+#include "base/Colour.h"
 
 // Each channel clamped (NaN gives 0), so none spills into its neighbour.
 uint32_t GdiColourOf(const float* rgb) {

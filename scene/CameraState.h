@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 struct CameraState {
     // Orientation rows exactly as the host passed them, not normalised; the

@@ -1,4 +1,4 @@
-#include "FrameScene.h"
+#include "scene/FrameScene.h"
 
 #include <limits>
 

@@ -6,15 +6,16 @@
 #include <map>
 #include <vector>
 
-#include "MeshDraw.h"
-#include "OverlayQuad.h"
-#include "Rgba.h"
-#include "SceneLight.h"
-#include "TextItem.h"
+#include "base/Colour.h"
+#include "scene/MeshDraw.h"
+#include "scene/OverlayQuad.h"
+#include "scene/SceneLight.h"
+#include "scene/TextItem.h"
+#include "scene/TextureImage.h"
 
 // Quads by texture (null for plain ones), in texture address order; each
 // texture's quads in call order.
-using QuadMap = std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, std::vector<OverlayQuad>>;
+using QuadMap = std::map<const TextureImage*, std::vector<OverlayQuad>>;
 
 struct FrameScene {
     std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> meshDraws;
@@ -25,7 +26,7 @@ struct FrameScene {
     QuadMap quadsOverText;
     std::vector<TextItem> textItems;
     bool groundVisible = false;
-    Rgba groundColour;
+    Colour groundColour;
 
     // Drops the recording of the last frame.
     void Clear();

@@ -1,4 +1,4 @@
-#include "GroundPlane.h"
+#include "scene/GroundPlane.h"
 
 namespace {
 

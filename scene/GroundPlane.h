@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 
 struct GroundTriangle {
     Vec3 corners[3];

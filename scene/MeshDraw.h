@@ -3,7 +3,7 @@
 // through the interface the host hands them back by; null means none.
 #pragma once
 
-#include "Rgba.h"
+#include "base/Colour.h"
 #include "sdk/HostMesh.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
@@ -16,7 +16,7 @@ struct MeshDraw {
     bool tangentSpaceNormals = false;
     bool showNormals = false;
     bool mirrorReflection = false;
-    Rgba diffuseColour{1, 1, 1, 1};
+    Colour diffuseColour{1, 1, 1, 1};
     CorvaneC_SDK_105::IGraphicsDrvTexture* environmentCubemap = nullptr;
     float environmentStrength = 0;
     bool lightingOff = false;

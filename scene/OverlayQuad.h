@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Rgba.h"
+#include "base/Colour.h"
 
 struct OverlayQuad {
     // Client pixels; right and bottom are exclusive.
@@ -12,7 +12,7 @@ struct OverlayQuad {
     uint32_t top = 0;
     uint32_t right = 0;
     uint32_t bottom = 0;
-    Rgba colour;  // multiplies the texture, or is the colour without one
+    Colour colour;  // multiplies the texture, or is the colour without one
     float leftU = 0;
     float topV = 0;
     float rightU = 0;

@@ -3,16 +3,16 @@
 // traced with (FrameScene::appliedLight).
 #pragma once
 
-#include "Rgba.h"
-#include "accel/Vec3.h"
+#include "base/Colour.h"
+#include "base/Vec3.h"
 
 struct SceneLight {
     Vec3 position;
-    Rgba ambient;
-    Rgba diffuse;
-    Rgba specular;
-    Rgba rim;
-    Rgba back;
+    Colour ambient;
+    Colour diffuse;
+    Colour specular;
+    Colour rim;
+    Colour back;
     bool castShadows = false;
     float areaRadius = 0;
     // Twice what the host passed: how far secondary rays start off the

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "Rgba.h"
+#include "base/Colour.h"
 
 struct TextItem {
     int32_t x = 0;  // from the client area's left edge
     int32_t y = 0;  // from its top edge
     std::wstring text;
-    Rgba colour;    // red, green and blue are drawn
+    Colour colour;    // red, green and blue are drawn
 };

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "GeneratedMeshes.h"
-#include "TestScene.h"
 #include "accel/TreeDepth.h"
 #include "accel/TriangleSoup.h"
 #include "host/Progress.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/TestScene.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "BruteForce.h"
-#include "GeneratedMeshes.h"
-#include "ModelFiles.h"
-#include "OffFile.h"
-#include "TestScene.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/ModelFiles.h"
+#include "tests/common/OffFile.h"
+#include "tests/common/TestScene.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "GeneratedMeshes.h"
-#include "TestScene.h"
 #include "accel/TriangleSoup.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/TestScene.h"
 
 namespace {
 

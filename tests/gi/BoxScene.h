@@ -3,14 +3,16 @@
 // texture coordinate (0.5, 0.5), so a texture's middle texel tints photons.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <memory>
 #include <vector>
 
 #include "gi/PhotonPass.h"
-#include "scene/MyTexture.h"
-#include "tests/accel/GeneratedMeshes.h"
-#include "tests/accel/TestScene.h"
+#include "tests/common/GeneratedMeshes.h"
+#include "tests/common/TestScene.h"
+#include "tests/common/TextureShelf.h"
 
 namespace photon_test {
 
@@ -28,11 +30,11 @@ inline host::MeshArrays InwardBox() {
     return box;
 }
 
-// A texture of one colour (packed alpha, red, green, blue).
-inline std::unique_ptr<RaytracingDrv::MyTexture> PlainTexture(uint32_t texel) {
-    auto texture = std::make_unique<RaytracingDrv::MyTexture>(nullptr, 4, 4);
-    std::fill(texture->Texels(), texture->Texels() + 16, texel);
-    return texture;
+// 4 x 4 texels of one colour (packed alpha, red, green, blue).
+inline TextureImage PlainTexture(uint32_t texel) {
+    TextureImage texels(4, 4);
+    std::fill(texels.Texels(), texels.Texels() + 16, texel);
+    return texels;
 }
 
 // The box is mesh 0 and drawn; further meshes are in the geometry but not
@@ -40,6 +42,7 @@ inline std::unique_ptr<RaytracingDrv::MyTexture> PlainTexture(uint32_t texel) {
 struct BoxScene {
     TestScene geometry;
     std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    TextureShelf textures;
     SceneLight light;
 
     explicit BoxScene(std::vector<host::MeshArrays> undrawn = {})
@@ -54,9 +57,16 @@ struct BoxScene {
     }
 
     CorvaneC_SDK_105::HostMesh* Box() { return geometry.meshes[0].get(); }
-    PhotonScene Photons() const { return {geometry.soup, draws, light}; }
+    // The draws resolved for the soup, as a frame resolves them.
+    std::span<const DrawnMesh> Drawn() {
+        ResolveDrawnMeshes(geometry.soup.Meshes(), draws, textures.Registry(), drawn);
+        return drawn;
+    }
+    PhotonScene Photons() { return {geometry.soup, Drawn(), light}; }
 
 private:
+    std::vector<DrawnMesh> drawn;
+
     static std::vector<host::MeshArrays> WithBox(std::vector<host::MeshArrays> undrawn) {
         undrawn.insert(undrawn.begin(), InwardBox());
         return undrawn;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gi/PhotonMap.h"
-#include "tests/display/DriverFixture.h"
+#include "tests/common/DriverFixture.h"
 
 namespace {
 

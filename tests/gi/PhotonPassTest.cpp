@@ -73,7 +73,7 @@ TEST(PhotonPass, APathBouncesThreeTimesBetweenMirroringWalls) {
 struct TintCase {
     const char* name;
     uint32_t texel;          // packed alpha, red, green, blue
-    Rgba diffuse;            // of the light
+    Colour diffuse;            // of the light
     int stored;
 };
 
@@ -96,18 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PhotonTint, TheDiffuseTextureTintsEveryPhoton) {
     const TintCase& c = GetParam();
     BoxScene scene;
-    const auto texture = photon_test::PlainTexture(c.texel);
-    scene.draws[scene.Box()].diffuseTexture = texture.get();
+    scene.draws[scene.Box()].diffuseTexture = scene.textures.Add(photon_test::PlainTexture(c.texel));
     scene.light.diffuse = c.diffuse;
 
     PhotonMap map(10);
     TracePhoton(map, scene.Photons(), scene.light.position, {0, 1, 0},
-                {c.diffuse.red, c.diffuse.green, c.diffuse.blue, c.diffuse.alpha});
+                c.diffuse);
     ASSERT_EQ(map.StoredCount(), c.stored);
 
     const double tint[3] = {((c.texel >> 16) & 0xFF) / 255.0, ((c.texel >> 8) & 0xFF) / 255.0,
                             (c.texel & 0xFF) / 255.0};
-    double power[3] = {c.diffuse.red, c.diffuse.green, c.diffuse.blue};
+    double power[3] = {c.diffuse.r, c.diffuse.g, c.diffuse.b};
     for (int k = 0; k < c.stored; ++k) {
         for (int channel = 0; channel < 3; ++channel) power[channel] *= tint[channel];
         const Vec3 stored = map.Photons()[size_t(k)].power;

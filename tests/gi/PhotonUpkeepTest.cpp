@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gi/EmissionDirections.h"
-#include "render/LightChanged.h"
+#include "gi/LightChanged.h"
 #include "tests/gi/BoxScene.h"
 
 namespace {
@@ -45,13 +45,16 @@ protected:
     // mean that the frame traced them.
     bool FrameTraces() {
         map.ResetPhotons();
-        UpdatePhotonMap(map, directions, box.geometry.soup, sceneVersion, scene, traced);
+        ResolveDrawnMeshes(box.geometry.soup.Meshes(), scene.meshDraws, box.textures.Registry(),
+                           drawn);
+        UpdatePhotonMap(map, directions, box.geometry.soup, drawn, sceneVersion, scene, traced);
         return map.StoredCount() > 0;
     }
 
     BoxScene box{FarBox()};
     FrameScene scene;
     std::vector<Vec3> directions;
+    std::vector<DrawnMesh> drawn;
     PhotonMap map{401};
     PhotonGeometry traced;
     uint64_t sceneVersion = 1;
@@ -74,7 +77,7 @@ TEST_F(PhotonUpkeep, ASuccessfulPassRemembersTheLight) {
 TEST_F(PhotonUpkeep, OnlyTheFirstLightCounts) {
     ASSERT_TRUE(FrameTraces());
     SceneLight second = scene.lights[0];
-    second.diffuse.red = 0.1f;
+    second.diffuse.r = 0.1f;
     scene.lights.push_back(second);
     EXPECT_FALSE(FrameTraces());
 }
@@ -133,9 +136,10 @@ std::ostream& operator<<(std::ostream& out, const GeometryCase& c) { return out 
 class GeometryChange : public PhotonUpkeep, public testing::WithParamInterface<GeometryCase> {};
 
 // A texture the cases can name; the photons never reach the far box.
-RaytracingDrv::MyTexture* GreyTexture() {
-    static const auto texture = photon_test::PlainTexture(0xFF808080);
-    return texture.get();
+CorvaneC_SDK_105::IGraphicsDrvTexture* GreyTexture() {
+    static TextureShelf shelf;
+    static auto* const handle = shelf.Add(photon_test::PlainTexture(0xFF808080));
+    return handle;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 #include "host/DefaultScene.h"
 #include "host/SceneFraming.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "accel/Vec3.h"
+#include "base/Vec3.h"
 #include "host/Mesh.h"
 #include "host/ModelLoader.h"
 #include "host/PluginLibrary.h"

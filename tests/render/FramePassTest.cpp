@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ShadingScene.h"
 #include "gi/PhotonMap.h"
+#include "tests/render/ShadingScene.h"
 
 namespace {
 

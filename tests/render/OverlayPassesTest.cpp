@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "display/DriverFixture.h"
 #include "host/Image.h"
 #include "scene/BuiltinTextures.h"
+#include "tests/common/DriverFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "ShadingScene.h"
 #include "render/Shading.h"
+#include "tests/render/ShadingScene.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ using namespace shading_test;
 constexpr Vec3 kDown{0, -1, 0};
 
 // A texture whose texels carry their column in red.
-std::unique_ptr<Texture> ColumnTexture() {
-    auto texture = std::make_unique<Texture>(nullptr, 256, 256);
+TextureImage ColumnTexture() {
+    TextureImage texture(256, 256);
     for (uint32_t y = 0; y < 256; ++y)
-        for (uint32_t x = 0; x < 256; ++x) texture->Texels()[y * 256 + x] = 0xFF000000u | x << 16;
+        for (uint32_t x = 0; x < 256; ++x) texture.Texels()[y * 256 + x] = 0xFF000000u | x << 16;
     return texture;
 }
 
@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(GroundPlaneShading, IsTheTextureTimesGroundColourPlusAmbient) {
-    s.groundTexture = s.AddTexture(Plain(4, 4, 255, 102, 204));
-    s.groundColour.blue = 1.75f;
+    s.groundTexture = s.AddTexels(PlainTexels(4, 4, 255, 102, 204));
+    s.groundColour.b = 1.75f;
     Colour colour;
     ASSERT_TRUE(Shade({1, 5, 2}, Normalize({0.5f, -1, 0.25f}), colour));
     EXPECT_NEAR(colour.r, 0.75f, 1e-6f);
@@ -63,7 +63,7 @@ struct MissCase {
 class GroundNotMet : public GroundPlaneShading, public testing::WithParamInterface<MissCase> {};
 
 TEST_P(GroundNotMet, LeavesTheRecordsUntouched) {
-    s.groundTexture = s.AddTexture(Plain(4, 4, 255, 255, 255));
+    s.groundTexture = s.AddTexels(PlainTexels(4, 4, 255, 255, 255));
     Colour colour{0.5f, 0.5f, 0.5f, 0.5f};
     EXPECT_FALSE(Shade(GetParam().origin, GetParam().direction, colour));
     EXPECT_EQ(colour.r, 0.5f);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroundPlaneShading, IsNotShownInAFrameWithoutGroundColour) {
-    s.groundTexture = s.AddTexture(Plain(4, 4, 255, 255, 255));
+    s.groundTexture = s.AddTexels(PlainTexels(4, 4, 255, 255, 255));
     s.groundVisible = false;
     Colour colour;
     EXPECT_FALSE(Shade({0, 5, 0}, kDown, colour));
@@ -88,7 +88,7 @@ TEST_F(GroundPlaneShading, IsNotShownInAFrameWithoutGroundColour) {
 
 // Nearest lookup, u = (x + 8) / 2: one repetition every two units of x.
 TEST_F(GroundPlaneShading, RepeatsItsTextureEightTimes) {
-    s.groundTexture = s.AddTexture(ColumnTexture());
+    s.groundTexture = s.AddTexels(ColumnTexture());
     s.groundColour = {1, 1, 1, 1};
     s.light.ambient = {};
     for (int repetition = 0; repetition < 8; ++repetition) {
@@ -109,7 +109,7 @@ TEST(GroundPlaneShadow, LeavesTheAmbientTerm) {
     s.ground = MakeGroundPlane({0, -1.5f, -5}, 8, 8);
     s.groundVisible = true;
     s.groundColour = {1, 1, 1, 1};
-    s.groundTexture = s.AddTexture(Plain(4, 4, 255, 255, 255));
+    s.groundTexture = s.AddTexels(PlainTexels(4, 4, 255, 255, 255));
     s.light.ambient = {0.25f, 0.25f, 0.25f, 0.0f};
     s.light.castShadows = true;
     s.light.position = {0, 0, 5};

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ShadingScene.h"
 #include "gi/PhotonMap.h"
 #include "render/Shading.h"
+#include "tests/render/ShadingScene.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(ShadeHitTest, DiffuseIsColourTimesIntensityTimesCosine) {
 }
 
 TEST_F(ShadeHitTest, ADiffuseMapMultipliesTheSurfaceColour) {
-    draw.diffuseTexture = s.AddTexture(Plain(4, 4, 255, 102, 51, 204));
+    draw.diffuseTexture = s.AddTexture(PlainTexels(4, 4, 255, 102, 51, 204));
     s.light.position = LightFrom(kOblique, 5);
     s.light.diffuse = {1, 1, 1, 1};
     s.light.intensity = 1;
@@ -67,7 +67,7 @@ TEST_F(ShadeHitTest, SpecularWithoutMapHasExponent16) {
 
 TEST_F(ShadeHitTest, ASpecularMapScalesTheColourAndSetsTheExponent) {
     // Alpha 8: exponent 8.
-    draw.specularMap = s.AddTexture(Plain(4, 4, 255, 128, 0, 8));
+    draw.specularMap = s.AddTexture(PlainTexels(4, 4, 255, 128, 0, 8));
     s.light.position = LightFrom(kOblique, 5);
     s.light.specular = {1, 1, 1, 1};
     s.light.intensity = 1;
@@ -123,7 +123,7 @@ class AmbientOnly : public ShadeHitTest, public testing::WithParamInterface<Ambi
 // Ambient light is neither scaled by the intensity nor switched off with the
 // lighting; everything else is.
 TEST_P(AmbientOnly, LeavesTheSurfaceTimesAmbient) {
-    draw.diffuseTexture = s.AddTexture(Plain(2, 2, 255, 51, 102));
+    draw.diffuseTexture = s.AddTexture(PlainTexels(2, 2, 255, 51, 102));
     draw.lightingOff = GetParam().lightingOff;
     s.light.position = LightFrom(kOblique, 5);
     s.light.ambient = {0.2f, 0.4f, 0.6f, 1.0f};
@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmbientOnly,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Six faces of 4 x 4: face f has red 40 f.
-std::unique_ptr<Texture> FaceNumberCubemap() {
-    auto cubemap = std::make_unique<Texture>(nullptr, 4, 24);
-    for (uint32_t i = 0; i < 4 * 24; ++i) cubemap->Texels()[i] = 0xFF000000u | (i / 16 * 40) << 16;
+TextureImage FaceNumberCubemap() {
+    TextureImage cubemap(4, 24);
+    for (uint32_t i = 0; i < 4 * 24; ++i) cubemap.Texels()[i] = 0xFF000000u | (i / 16 * 40) << 16;
     return cubemap;
 }
 
@@ -153,7 +153,7 @@ TEST_F(ShadeHitTest, EnvironmentIsLookedUpAlongTheNormal) {
 }
 
 TEST_F(ShadeHitTest, ATextureThatIsNoCubemapGivesNoEnvironment) {
-    draw.environmentCubemap = s.AddTexture(Plain(4, 4, 255, 255, 255));
+    draw.environmentCubemap = s.AddTexture(PlainTexels(4, 4, 255, 255, 255));
     draw.environmentStrength = 1.0f;
     ExpectColour(s.ShadeAt(kPoint), {0, 0, 0, 0});
 }
@@ -201,7 +201,7 @@ TEST_F(ShadeHitTest, AnUnblockedSurfaceIsNotShadowedByItself) {
 
 TEST_F(ShadeHitTest, AMirrorWhoseRayLeavesTheSceneKeepsItsOwnColour) {
     draw.mirrorReflection = true;
-    draw.diffuseTexture = s.AddTexture(Plain(2, 2, 0, 255, 0));
+    draw.diffuseTexture = s.AddTexture(PlainTexels(2, 2, 0, 255, 0));
     s.light.ambient = {1, 1, 1, 1};
     ExpectColour(s.ShadeAt(kPoint), {0, 1, 0, 1});
 }
@@ -215,8 +215,8 @@ TEST(Mirrors, AMirrorSeesAnotherMirrorWithoutAFurtherBounce) {
         s.Draw(mesh).mirrorReflection = true;
         s.Draw(mesh).lightingOff = true;
     }
-    s.Draw(0).diffuseTexture = s.AddTexture(Plain(2, 2, 0, 255, 0));
-    s.Draw(1).diffuseTexture = s.AddTexture(Plain(2, 2, 255, 0, 0));
+    s.Draw(0).diffuseTexture = s.AddTexture(PlainTexels(2, 2, 0, 255, 0));
+    s.Draw(1).diffuseTexture = s.AddTexture(PlainTexels(2, 2, 255, 0, 0));
     s.light.ambient = {1, 1, 1, 1};
 
     // A bouncing B would mix green into its red.
@@ -238,7 +238,7 @@ TEST(Mirrors, AReflectionThatMeetsTheGroundMixesTheGroundIn) {
     s.groundVisible = true;
     s.ground = MakeGroundPlane({0, -0.5f, 0}, 10, 10);
     s.groundColour = {0.5f, 0.5f, 0.5f, 0.5f};
-    s.groundTexture = s.AddTexture(Plain(2, 2, 0, 0, 255));
+    s.groundTexture = s.AddTexels(PlainTexels(2, 2, 0, 0, 255));
 
     // The ground there: blue times (ground colour + ambient), clamped.
     ExpectColour(s.ShadeAt({0, 0.3f, 0.2f}), {0.75f, 0.75f, 0.75f + 0.25f, 1.0f});
@@ -264,7 +264,7 @@ class NormalMaps : public testing::TestWithParam<NormalMapCase> {};
 TEST_P(NormalMaps, ReplaceTheInterpolatedNormal) {
     ShadingScene s({Square(0, true, GetParam().tangentFrame)});
     MeshDraw& draw = s.Draw(0);
-    draw.normalMap = s.AddTexture(Plain(4, 4, 204, 102, 255));
+    draw.normalMap = s.AddTexture(PlainTexels(4, 4, 204, 102, 255));
     draw.tangentSpaceNormals = GetParam().tangentFrame;
     draw.showNormals = true;
     const Vec3 n = Normalize(GetParam().expected);
@@ -323,8 +323,8 @@ TEST(ShadeHit, AMeshThatIsNotDrawnIsNotShaded) {
 TEST_F(ShadeHitTest, AHalfVectorBehindTheShadingNormalGivesNoHighlight) {
     // Object-space normal (1, 0, 0.02) normalised: the light is at the +x
     // side, the eye above and to the -x side.
-    draw.normalMap = s.AddTexture(Plain(4, 4, 255, 128, 130));
-    draw.specularMap = s.AddTexture(Plain(4, 4, 255, 255, 255, 3));
+    draw.normalMap = s.AddTexture(PlainTexels(4, 4, 255, 128, 130));
+    draw.specularMap = s.AddTexture(PlainTexels(4, 4, 255, 255, 255, 3));
     s.eye = {-30, -0.4f, 0.5f};
     s.light.position = kPoint + Vec3{5, 0, 0.5f};
     s.light.specular = {1, 1, 1, 1};
@@ -367,7 +367,7 @@ protected:
         s.photons = &photons;
         s.gatherRadius = 0.5f;
         s.light.indirectStrength = 0.5f;
-        draw.diffuseTexture = s.AddTexture(Plain(2, 2, 255, 128, 0, 204));
+        draw.diffuseTexture = s.AddTexture(PlainTexels(2, 2, 255, 128, 0, 204));
     }
 
     Colour IndirectAt(bool computeIndirect) {

@@ -1,4 +1,4 @@
-#include "ShadingScene.h"
+#include "tests/render/ShadingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +32,6 @@ host::MeshArrays Rectangle(float x0, float y0, float x1, float y1, float z) {
     return mesh;
 }
 
-std::unique_ptr<Texture> Plain(uint32_t width, uint32_t height, uint8_t red, uint8_t green,
-                               uint8_t blue, uint8_t alpha) {
-    auto texture = std::make_unique<Texture>(nullptr, width, height);
-    const uint32_t texel =
-        uint32_t(alpha) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
-    for (uint32_t i = 0; i < width * height; ++i) texture->Texels()[i] = texel;
-    return texture;
-}
-
 ShadingScene::ShadingScene(std::vector<host::MeshArrays> meshes, bool withTree)
     : scene(std::move(meshes), withTree) {}
 
@@ -51,15 +42,16 @@ MeshDraw& ShadingScene::Draw(std::size_t mesh) {
     return draw;
 }
 
-Texture* ShadingScene::AddTexture(std::unique_ptr<Texture> texture) {
-    Texture* made = texture.get();
-    textures.emplace(made, made);
-    ownedTextures.push_back(std::move(texture));
-    return made;
+CorvaneC_SDK_105::IGraphicsDrvTexture* ShadingScene::AddTexture(TextureImage texels) {
+    return textures.Add(std::move(texels));
+}
+
+const TextureImage* ShadingScene::AddTexels(TextureImage texels) {
+    return textures.Texels(textures.Add(std::move(texels)));
 }
 
 ShadingContext ShadingScene::Context() {
-    ResolveDrawnMeshes(scene.soup.Meshes(), draws, textures, drawn);
+    ResolveDrawnMeshes(scene.soup.Meshes(), draws, textures.Registry(), drawn);
     ShadingContext context;
     context.meshes = drawn;
     context.light = &light;

@@ -7,13 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "accel/TestScene.h"
-#include "render/Colour.h"
+#include "base/Colour.h"
 #include "render/ShadingContext.h"
+#include "tests/common/TestScene.h"
+#include "tests/common/TextureShelf.h"
 
 namespace shading_test {
-
-using Texture = RaytracingDrv::MyTexture;
 
 // The square [-1, 1]^2 at height z (two triangles, counter-clockwise seen
 // from +z when `up`, from -z otherwise) with flat normals facing its front,
@@ -26,10 +25,6 @@ host::MeshArrays Square(float z, bool up, bool tangentFrame = false,
 // The square [x0, x1] x [y0, y1] at height z, seen from +z, normals (0, 0, 1).
 host::MeshArrays Rectangle(float x0, float y0, float x1, float y1, float z);
 
-// A texture of one colour; bytes red, green, blue, alpha.
-std::unique_ptr<Texture> Plain(uint32_t width, uint32_t height, uint8_t red, uint8_t green,
-                               uint8_t blue, uint8_t alpha = 255);
-
 // A channel's value as the renderer reads the byte.
 inline float Byte(uint8_t value) { return float(value) * kByteToFloat; }
 
@@ -38,8 +33,10 @@ struct ShadingScene {
 
     // The draw of mesh i, made on first use with the recording's defaults.
     MeshDraw& Draw(std::size_t mesh);
-    // Made, registered and owned by the scene.
-    Texture* AddTexture(std::unique_ptr<Texture> texture);
+    // Owned and registered by the scene; answers the texture's handle.
+    CorvaneC_SDK_105::IGraphicsDrvTexture* AddTexture(TextureImage texels);
+    // Owned by the scene; the texels, for what takes no handle.
+    const TextureImage* AddTexels(TextureImage texels);
     // The workers' view of the scene as it stands.
     ShadingContext Context();
 
@@ -51,15 +48,14 @@ struct ShadingScene {
 
     TestScene scene;
     std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
-    RaytracingDrv::TextureRegistry textures;
-    std::vector<std::unique_ptr<Texture>> ownedTextures;
+    TextureShelf textures;
     std::vector<DrawnMesh> drawn;
     SceneLight light;
     Vec3 eye{0, 0, 5};
     GroundPlane ground;
     bool groundVisible = false;
-    Rgba groundColour;
-    const Texture* groundTexture = nullptr;
+    Colour groundColour;
+    const TextureImage* groundTexture = nullptr;
     const PhotonMap* photons = nullptr;
     float gatherRadius = 1.0f;
 };

@@ -2,8 +2,8 @@
 // (0, 0, 4) and points on the plane z = 0.
 #include <gtest/gtest.h>
 
-#include "ShadingScene.h"
 #include "render/Shading.h"
+#include "tests/render/ShadingScene.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ TEST(FrameScene, ClearEmptiesTheRecordingButKeepsAppliedLightAndGroundColour) {
     EXPECT_TRUE(scene.textItems.empty());
     EXPECT_FALSE(scene.groundVisible);
     EXPECT_EQ(scene.appliedLight.intensity, 3.0f);
-    EXPECT_EQ(scene.groundColour.green, 0.2f);
+    EXPECT_EQ(scene.groundColour.g, 0.2f);
 }
 
 TEST(FrameScene, AnInvalidAppliedLightHasTheLowestPositionAndStrength) {

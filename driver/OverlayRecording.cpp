@@ -1,0 +1,74 @@
+// 2D overlay requests: text and textured quads drawn over the picture, and
+// the measurement of text for the host's layout.
+#include <cwchar>
+
+#include "driver/MyTexture.h"
+#include "driver/RaytracingDrv.h"
+#include "render/OverlayText.h"
+#include "scene/BuiltinTextures.h"
+#include "sdk/ErrorHandlers.h"
+#include "sdk/IString.h"
+
+namespace {
+// Drawn as it is: white times the texels, opaque where they are.
+constexpr float kBadgeColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+} // namespace
+
+void RaytracingDrv::AddText(int32_t x, int32_t y, Corvane::IString* text, const float* colour) {
+    Corvane::NeutralOnError([&] {
+        if (text == nullptr || colour == nullptr || text->IsEmpty()) return;
+        const wchar_t* characters = text->GetWide();
+        if (characters == nullptr) return;
+        frameScene.textItems.push_back({x, y, characters, Colour::Load(colour)});
+    });
+}
+
+void RaytracingDrv::MeasureText(Corvane::IString* text, uint32_t* width, uint32_t* height) {
+    Corvane::NeutralOnError([&] {
+        const wchar_t* characters = text != nullptr ? text->GetWide() : nullptr;
+        if (height != nullptr) *height = fontHeight;
+        const size_t length = characters != nullptr ? std::wcslen(characters) : 0;
+        // Without a frame buffer there is no font to measure with.
+        if (width != nullptr && frameBuffer.Exists())
+            *width = TextWidth(frameBuffer.Surface(), characters, length);
+        else if (width != nullptr)
+            *width = 0;
+    });
+}
+
+void RaytracingDrv::QueueQuad(QuadMap& quads, uint32_t x, uint32_t y, uint32_t width,
+                              uint32_t height, Corvane::IGraphicsDrvTexture* texture,
+                              const float* colour, float leftU, float topV, float rightU,
+                              float bottomV) {
+    Corvane::NeutralOnError([&] {
+        if (colour == nullptr) return;
+        // Only the driver's own textures can be sampled; anything else is
+        // left out rather than read.
+        const TextureImage* own = OwnTexture(texture);
+        if (texture != nullptr && own == nullptr) return;
+        // The sums wrap as 32-bit values; the pass clips what wraps.
+        quads[own].push_back({x, y, x + width, y + height, Colour::Load(colour), leftU, topV, rightU,
+                              bottomV});
+    });
+}
+
+void RaytracingDrv::AddQuad(uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                            Corvane::IGraphicsDrvTexture* texture, const float* colour,
+                            float leftU, float topV, float rightU, float bottomV) {
+    QueueQuad(frameScene.quadsUnderText, x, y, width, height, texture, colour, leftU, topV, rightU,
+              bottomV);
+}
+
+void RaytracingDrv::AddQuadOverText(uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                                    Corvane::IGraphicsDrvTexture* texture, const float* colour,
+                                    float leftU, float topV, float rightU, float bottomV) {
+    QueueQuad(frameScene.quadsOverText, x, y, width, height, texture, colour, leftU, topV, rightU,
+              bottomV);
+}
+
+void RaytracingDrv::QueueBadge() {
+    if (badgeTexture == nullptr) return;
+    // Through the driver's own operation, as any other quad under the text.
+    AddQuad(clientWidth - kBadgeTextureSize, 0, kBadgeTextureSize, kBadgeTextureSize,
+            badgeTexture, kBadgeColour, 0.0f, 1.0f, 1.0f, 0.0f);
+}

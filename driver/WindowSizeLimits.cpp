@@ -1,0 +1,12 @@
+#include "driver/WindowSizeLimits.h"
+
+namespace {
+
+constexpr platform::Size kMinimumWindowSize{800, 600};
+std::optional<platform::Size> maximumWindowSize;
+
+} // namespace
+
+void SetMaximumWindowSize(platform::Size size) { maximumWindowSize = size; }
+
+platform::TrackingSizes WindowTrackingSizes() { return {kMinimumWindowSize, maximumWindowSize}; }

@@ -1,0 +1,10 @@
+// The overlay quad pass: queued 2D quads blended into the frame buffer, one
+// texture after another in address order, each texture's quads in call order.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/FrameScene.h"
+
+// pixels: width x height pixels of blue, green, red, alpha, rows bottom-up.
+void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads);

@@ -19,6 +19,7 @@
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "tests/common/FakePlatform.h"
+#include "tests/common/MeshDrawCall.h"
 
 namespace {
 
@@ -102,10 +103,14 @@ public:
         const float clear[3] = {0.2f, 0.3f, 0.4f};
         driver->BeginScene(orientation, eyeFloats, 0.01f * r, 6 * r, 0.8f, clear, 0, 0, 1, 0,
                            false);
-        driver->AddMeshDraw(modelHandle, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0,
-                            false, 0, 0, 0, 0, 0, false, true, 0, 0, false, false, false);
-        driver->AddMeshDraw(mirrorHandle, nullptr, 0, 0, nullptr, 0, 0, nullptr, 1, 0, nullptr,
-                            0, false, 0, 0, 0, 0, 0, false, true, 0, 0, false, false, false);
+        MeshDrawArguments model;
+        model.mesh = modelHandle;
+        model.receiveShadows = true;
+        RecordMeshDraw(*driver, model);
+        MeshDrawArguments mirror = model;
+        mirror.mesh = mirrorHandle;
+        mirror.mirrorReflection = 1;
+        RecordMeshDraw(*driver, mirror);
         const Vec3 light = bounds.centre + Vec3(2, 3, 2) * r;
         const float position[3] = {light.x, light.y, light.z};
         const float ambient[4] = {0.15f, 0.15f, 0.15f, 1}, diffuse[4] = {0.8f, 0.8f, 0.75f, 1};

@@ -1,6 +1,6 @@
 // How one host mesh is drawn in this frame: its textures and material
-// switches. Textures are the driver's own (RaytracingDrv::MyTexture), held
-// through the interface the host hands them back by; null means none.
+// switches. Textures are the handles the host named, resolved against the
+// driver's registry when a frame is drawn; null means none.
 #pragma once
 
 #include "base/Colour.h"

@@ -6,6 +6,7 @@
 #include "host/Mesh.h"
 #include "sdk/IGraphicsDrvMesh.h"
 #include "tests/common/DriverFixture.h"
+#include "tests/common/MeshDrawCall.h"
 
 namespace {
 
@@ -23,23 +24,6 @@ host::MeshArrays Triangle() {
     return arrays;
 }
 
-// The arguments of AddMeshDraw that mean something; the ignored ones get
-// values of their own in AddDraw.
-struct DrawArguments {
-    Corvane::IGraphicsDrvMesh* mesh = nullptr;
-    IGraphicsDrvTexture* diffuseTexture = nullptr;
-    IGraphicsDrvTexture* normalMap = nullptr;
-    uint32_t normalMapSpace = 0;
-    IGraphicsDrvTexture* specularMap = nullptr;
-    uintptr_t mirrorReflection = 0;
-    IGraphicsDrvTexture* environmentCubemap = nullptr;
-    float environmentStrength = 0;
-    bool showNormals = false;
-    bool receiveShadows = false;
-    bool lightingOff = false;
-    bool showVertexColours = false;
-};
-
 class FrameRecording : public DriverFixture {
 protected:
     Corvane::IGraphicsDrvMesh* Create(host::Mesh& mesh) {
@@ -47,12 +31,7 @@ protected:
         return driver->CreateMesh(&mesh, false, &error);
     }
 
-    void AddDraw(const DrawArguments& a) {
-        driver->AddMeshDraw(a.mesh, a.diffuseTexture, 3, 4, a.normalMap, a.normalMapSpace, 7,
-                            a.specularMap, a.mirrorReflection, 10, a.environmentCubemap,
-                            a.environmentStrength, a.showNormals, 14, 15, 16, 17, 18, true,
-                            a.receiveShadows, 21, 22, true, a.lightingOff, a.showVertexColours);
-    }
+    void AddDraw(const MeshDrawArguments& a) { RecordMeshDraw(*driver, a); }
 
     const FrameScene& Recorded() const { return driver->RecordedFrame(); }
 
@@ -60,7 +39,7 @@ protected:
 };
 
 TEST_F(FrameRecording, AMeshDrawTakesEachArgumentToItsField) {
-    DrawArguments a;
+    MeshDrawArguments a;
     a.mesh = Create(mesh);
     a.diffuseTexture = Handle(0x100);
     a.normalMap = Handle(0x200);
@@ -91,12 +70,12 @@ TEST_F(FrameRecording, AMeshDrawTakesEachArgumentToItsField) {
 }
 
 TEST_F(FrameRecording, TheSecondDrawOfAMeshReplacesTheFirst) {
-    DrawArguments first;
+    MeshDrawArguments first;
     first.mesh = Create(mesh);
     first.diffuseTexture = Handle(0x100);
     first.showNormals = true;
     AddDraw(first);
-    DrawArguments second;
+    MeshDrawArguments second;
     second.mesh = first.mesh;
     second.receiveShadows = true;
     second.showVertexColours = true;
@@ -113,7 +92,7 @@ TEST_F(FrameRecording, TheSecondDrawOfAMeshReplacesTheFirst) {
 class MirrorArgument : public FrameRecording, public testing::WithParamInterface<uintptr_t> {};
 
 TEST_P(MirrorArgument, TurnsReflectionOnWhenNotZero) {
-    DrawArguments a;
+    MeshDrawArguments a;
     a.mesh = Create(mesh);
     a.mirrorReflection = GetParam();
     AddDraw(a);
@@ -161,7 +140,7 @@ class TangentSpace : public FrameRecording, public testing::WithParamInterface<T
 
 TEST_P(TangentSpace, NeedsSpaceOneAndAllSevenQueries) {
     QueriedMesh queried(GetParam().missingSlot);
-    DrawArguments a;
+    MeshDrawArguments a;
     a.mesh = Create(queried);
     a.normalMapSpace = GetParam().normalMapSpace;
     AddDraw(a);
@@ -180,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameRecording, AMeshHandleTheDriverDoesNotHoldRecordsNothing) {
-    DrawArguments released, none;
+    MeshDrawArguments released, none;
     released.mesh = Create(mesh);
     released.mesh->Release();  // the handle is stale from here on
     AddDraw(released);

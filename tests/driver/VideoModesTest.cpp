@@ -71,8 +71,13 @@ TEST_F(VideoModes, WithoutACurrentModeTheListIsEmptied) {
 
 TEST_F(VideoModes, NullListIsHarmless) {
     machine.displayModes = {{1920, 1080, 32, 60}};
+    machine.currentMode = DisplayMode{1920, 1080, 32, 60};
     driver->EnumerateVideoModes(false, nullptr);
     driver->EnumerateVideoModes(true, nullptr);
+    // The driver still answers: the next list is whole and nothing leaked
+    // into it from the calls without one.
+    driver->EnumerateVideoModes(false, &list);
+    EXPECT_EQ(Listed(), (std::vector<DisplayMode>{{1920, 1080, 32, 60}}));
 }
 
 TEST(VideoMode, DescribesItselfAndAnswersNoAntialiasing) {

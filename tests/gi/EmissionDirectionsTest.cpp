@@ -1,6 +1,7 @@
 // The spiral of photon emission directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -23,11 +24,43 @@ TEST(EmissionDirections, RunFromPoleToPoleUpTheSpiral) {
     EXPECT_EQ(directions.front().y, 1.0f);
     EXPECT_EQ(directions.back().y, -1.0f);
     for (const Vec3& d : directions) ExpectUnit(d);
-    // Between the poles the heights climb in equal steps from just above -1
-    // to just below 1, so that each direction stands for the same area.
-    for (int32_t k = 1; k <= driverCount - 2; ++k) {
-        EXPECT_NEAR(directions[size_t(k)].y, 2.0 * k / (driverCount - 1) - 1, 1e-6) << k;
+    // Between the poles the heights climb in equal steps from the south pole
+    // to the north, so that each direction stands for the same area: the
+    // same step from -1 to the first, between neighbours, and from the last
+    // to 1.
+    std::vector<double> heights{-1.0};
+    for (size_t k = 1; k + 1 < directions.size(); ++k) heights.push_back(directions[k].y);
+    heights.push_back(1.0);
+    const double step = 2.0 / double(heights.size() - 1);
+    for (size_t k = 1; k < heights.size(); ++k)
+        ASSERT_NEAR(heights[k] - heights[k - 1], step, 1e-6) << k;
+}
+
+TEST(EmissionDirections, NeighboursAlongTheSpiralAreEquallyFarApart) {
+    // The azimuth advances more on the small rings near the poles, so that
+    // the step from one direction to the next is about the same everywhere
+    // (a constant azimuth step would crowd the poles); and no two directions
+    // clump closer than half the mean spacing of that many points.
+    constexpr int32_t count = 2000;
+    std::vector<Vec3> directions;
+    MakeEmissionDirections(count, directions);
+    std::vector<double> steps;
+    for (size_t k = 1; k + 2 < directions.size(); ++k)
+        steps.push_back(Length(directions[k + 1] - directions[k]));
+    std::vector<double> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    size_t near = 0;
+    for (double step : steps) {
+        EXPECT_NEAR(step, median, 0.25 * median);
+        near += std::abs(step - median) < 0.03 * median;
     }
+    EXPECT_GE(near, steps.size() * 98 / 100);
+
+    const double meanSpacing = std::sqrt(4.0 * 3.14159265358979 / count);
+    for (size_t i = 0; i < directions.size(); ++i)
+        for (size_t j = i + 1; j < directions.size(); ++j)
+            ASSERT_GT(Length(directions[i] - directions[j]), 0.5 * meanSpacing) << i << ", " << j;
 }
 
 TEST(EmissionDirections, CoverTheSphereEvenly) {
@@ -54,13 +87,10 @@ TEST(EmissionDirections, ThreeAreThePolesAndOnePointOnTheEquator) {
     ASSERT_EQ(directions.size(), 4u);
     EXPECT_EQ(directions[0].x, 7.0f);  // appended, not replaced
 
-    const double phi = 3.6 / std::sqrt(3.0);  // the first step from azimuth 0, at height 0
-    const Vec3 expected[] = {{0, 1, 0}, {float(std::cos(phi)), 0, float(std::sin(phi))}, {0, -1, 0}};
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(directions[size_t(k) + 1].x, expected[k].x, 1e-6) << k;
-        EXPECT_NEAR(directions[size_t(k) + 1].y, expected[k].y, 1e-6) << k;
-        EXPECT_NEAR(directions[size_t(k) + 1].z, expected[k].z, 1e-6) << k;
-    }
+    EXPECT_EQ(directions[1].y, 1.0f);
+    EXPECT_NEAR(directions[2].y, 0.0, 1e-6);
+    ExpectUnit(directions[2]);
+    EXPECT_EQ(directions[3].y, -1.0f);
 }
 
 class EmissionCounts : public testing::TestWithParam<int32_t> {};

@@ -7,6 +7,7 @@
 #include "host/Mesh.h"
 #include "sdk/IGraphicsDrvTexture.h"
 #include "tests/common/DriverFixture.h"
+#include "tests/common/MeshDrawCall.h"
 
 namespace {
 
@@ -42,8 +43,11 @@ protected:
 
     void Draw(Corvane::IGraphicsDrvMesh* mesh, Corvane::IGraphicsDrvTexture* diffuse,
               bool showNormals) {
-        driver->AddMeshDraw(mesh, diffuse, 0, 0, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0,
-                            showNormals, 0, 0, 0, 0, 0, false, false, 0, 0, false, false, false);
+        MeshDrawArguments draw;
+        draw.mesh = mesh;
+        draw.diffuseTexture = diffuse;
+        draw.showNormals = showNormals;
+        RecordMeshDraw(*driver, draw);
     }
 
     // A white light at the eye, ambient `ambient`, no other term.

@@ -25,8 +25,10 @@ constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-bool IsValidDirection(Vec3 d) {
-    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z)) return false;
+// A ray that can be walked: a finite origin and a finite heading. A NaN
+// origin would pass every box test and walk the whole tree.
+bool IsValidRay(Vec3 origin, Vec3 d) {
+    if (!IsFinite(origin) || !IsFinite(d)) return false;
     return std::fabs(d.x) >= kShortestDirection || std::fabs(d.y) >= kShortestDirection ||
            std::fabs(d.z) >= kShortestDirection;
 }
@@ -114,7 +116,7 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
 void TriangleSoup::TraceNearest(Vec3 origin, Vec3 direction, float maxDistance,
                                 bool cullBackFaces, RayHit& hit, TriangleRef exclude) const {
     hit = RayHit{};
-    if (!root || !IsValidDirection(direction)) return;
+    if (!root || !IsValidRay(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.hits[0] = &hit;
     ray.exclude[0] = exclude;
@@ -124,7 +126,7 @@ void TriangleSoup::TraceNearest(Vec3 origin, Vec3 direction, float maxDistance,
 
 void TriangleSoup::TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance,
                                   OcclusionHit& result, TriangleRef exclude) const {
-    if (!root || !IsValidDirection(direction)) return;
+    if (!root || !IsValidRay(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.occlusion = &result;
     ray.exclude[0] = exclude;
@@ -133,8 +135,8 @@ void TriangleSoup::TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance
 
 void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const {
     for (RayHit& hit : packet.hit) hit = RayHit{};
-    for (Vec3 direction : packet.direction)
-        if (!IsValidDirection(direction)) return;
+    for (int lane = 0; lane < 4; ++lane)
+        if (!IsValidRay(packet.origin[lane], packet.direction[lane])) return;
     if (!root) return;
     Ray ray = Ray::Lanes(packet.origin, packet.direction, packet.maxDistance);
     for (int lane = 0; lane < 4; ++lane) {

@@ -27,6 +27,9 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline float Length(Vec3 v) { return std::sqrt(Dot(v, v)); }
+inline bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 // Componentwise minimum and maximum that keep `a`'s component when `b`'s is
 // NaN, so a running bound never picks up a NaN it did not start with.
 constexpr Vec3 Min(Vec3 a, Vec3 b) {

@@ -60,6 +60,8 @@ void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 dir
 
 bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene) {
     map.ResetPhotons();
+    // A light nowhere casts no photons.
+    if (!IsFinite(scene.light.position)) return false;
     const Vec3 origin = scene.light.position;
     const Colour power = scene.light.diffuse;
     const int64_t count = int64_t(directions.size());

@@ -27,7 +27,8 @@ struct PhotonScene {
 };
 
 // Empties the map, shoots one photon from the light along each direction on
-// all threads, and balances the map. True when any photon was stored.
+// all threads, and balances the map. True when any photon was stored; a
+// light at a non-finite position stores none.
 bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene);
 
 // Follows one photon leaving origin along direction with the given power.

@@ -160,7 +160,10 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
     if (drawn.hasVertexColours) base = base * InterpolateVertexColour(mesh, corners, hit);
 
     Colour sum;
-    if (!draw.lightingOff) sum = DirectLight(context, drawn, base, point, normal, toEye, uv);
+    // A light at a non-finite position has no direction to shine from: it
+    // adds its ambient term only, and casts no shadow.
+    if (!draw.lightingOff && IsFinite(context.light->position))
+        sum = DirectLight(context, drawn, base, point, normal, toEye, uv);
     // Ambient light knows neither the intensity nor the shadow.
     sum += base * context.light->ambient;
     // Looked up with the shading normal, not a reflected direction.

@@ -295,3 +295,57 @@ TEST(Trace, RaysFromOutsideMeetFrontFacesFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the triangles the queries fetch from it.
+class CountingMesh : public host::Mesh {
+public:
+    using host::Mesh::Mesh;
+    const uint32_t* GetPositionCorners(uint32_t triangle) override {
+        ++fetched;
+        return host::Mesh::GetPositionCorners(triangle);
+    }
+    uint64_t fetched = 0;
+};
+
+struct OriginCase {
+    const char* name;
+    Vec3 origin;
+};
+
+class NonFiniteOrigin : public testing::TestWithParam<OriginCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Origins, NonFiniteOrigin,
+    testing::Values(OriginCase{"nan", {std::nanf(""), 0, 0}},
+                    OriginCase{"tiny_and_nan", {1e-40f, std::nanf(""), std::nanf("")}},
+                    OriginCase{"plus_infinity", {0, kInfinity, 0}},
+                    OriginCase{"minus_infinity", {0, 0, -kInfinity}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A non-finite origin passes every box test; such a ray must not walk the
+// tree (a photon pass from such a light would read every triangle per photon).
+TEST_P(NonFiniteOrigin, ReadsNoTriangleAndHitsNothing) {
+    CountingMesh mesh(generated::Sphere(16, 32, 1, 0));
+    const std::vector<CorvaneC_SDK_105::HostMesh*> meshes{&mesh};
+    TriangleSoup soup;
+    soup.BuildSoup(meshes, nullptr, [](const wchar_t*) {});
+    soup.BuildTree(nullptr);
+    mesh.fetched = 0;
+
+    const Vec3 origin = GetParam().origin, direction{0, 0, 1};
+    RayHit hit;
+    soup.TraceNearest(origin, direction, 100, false, hit);
+    ExpectNothingHit(hit);
+    OcclusionHit blocked;
+    soup.TraceOcclusion(origin, direction, 100, blocked);
+    EXPECT_EQ(blocked.hit, 0);
+    RayPacket packet = FourCopies({0, 0, -5}, direction, 100, kNoTriangle);
+    packet.origin[2] = origin;
+    soup.TraceNearestPacket(packet, false);
+    for (const RayHit& each : packet.hit) ExpectNothingHit(each);
+    EXPECT_EQ(mesh.fetched, 0u);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -133,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCase{"StopColourWithinItsTolerance",
                   [](BoxScene& s) { s.light.diffuse = {0.00100999f, 0.00099001f, 0.001f, 1}; }},
         EmptyCase{"NoMeshDrawn", [](BoxScene& s) { s.draws.clear(); }},
-        EmptyCase{"WallsOutOfRange", [](BoxScene& s) { s.light.photonRange = 0.5f; }}),
+        EmptyCase{"WallsOutOfRange", [](BoxScene& s) { s.light.photonRange = 0.5f; }},
+        EmptyCase{"LightAtNaN",
+                  [](BoxScene& s) { s.light.position = {1e-40f, std::nanf(""), std::nanf("")}; }},
+        EmptyCase{"LightAtInfinity", [](BoxScene& s) {
+                      s.light.position = {0, std::numeric_limits<float>::infinity(), 0};
+                  }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_P(EmptyPass, StoresNothingAndAnswersFalse) {

@@ -47,6 +47,20 @@ TEST_F(ShadeHitTest, DiffuseIsColourTimesIntensityTimesCosine) {
     ExpectColour(s.ShadeAt(kPoint), {0.5f * 0.64f, 0.4f * 0.64f, 0.3f * 0.64f, 0.64f});
 }
 
+// A light nowhere has no direction to shine from, nor to cast a shadow: only
+// its ambient term lights the surface.
+TEST_F(ShadeHitTest, ALightAtANonFinitePositionGivesItsAmbientOnly) {
+    draw.receiveShadows = true;
+    s.light.diffuse = s.light.specular = s.light.rim = s.light.back = {0.5f, 0.5f, 0.5f, 1};
+    s.light.ambient = {0.1f, 0.2f, 0.3f, 1.0f};
+    s.light.castShadows = true;
+    for (const Vec3 position : {Vec3(std::nanf(""), 1, 1), Vec3(1e-40f, std::nanf(""), 0),
+                                Vec3(0, 0, std::numeric_limits<float>::infinity())}) {
+        s.light.position = position;
+        ExpectColour(s.ShadeAt(kPoint), {0.1f, 0.2f, 0.3f, 1.0f});
+    }
+}
+
 TEST_F(ShadeHitTest, ADiffuseMapMultipliesTheSurfaceColour) {
     draw.diffuseTexture = s.AddTexture(PlainTexels(4, 4, 255, 102, 51, 204));
     s.light.position = LightFrom(kOblique, 5);

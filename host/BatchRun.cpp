@@ -15,7 +15,7 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
     // Ctrl-C reaches SDL's signal handler, which queues a quit request.
     WindowEvents events(run.window.Id());
     const ClientSize client = run.window.Size();
-    const Camera camera = OrbitCamera(run.prepared.bounds, client).View();
+    const host::Camera camera = OrbitCamera(run.prepared.bounds, client).View();
     const ViewSettings settings = run.prepared.startSettings;
     FrameRates rates;
     double lastFrame = 0;

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "InterruptGuard.h"
-#include "Progress.h"
+#include "host/Progress.h"
 #include "ProgressBar.h"
 
 namespace viewer {

@@ -6,9 +6,11 @@
 
 #include "ColourPacking.h"
 #include "ParametricSurface.h"
-#include "SurfaceFrames.h"
+#include "host/SurfaceFrames.h"
 
 namespace viewer {
+
+using host::Vec3;
 
 namespace {
 

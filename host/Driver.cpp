@@ -2,39 +2,17 @@
 
 #include <stdexcept>
 
+#include "DriverSlots.h"
 #include "sdk/HostString.h"
 #include "sdk/IVideoMode.h"
 
-namespace viewer {
+namespace host {
 
 namespace {
 
-constexpr uint32_t kSdkVersion = 105;
+using namespace slots;
 
-// Slots of IGraphicsDrv.
-enum : size_t {
-    kInitialize = 12,
-    kShutdown = 13,
-    kGetWindowHandle = 15,
-    kGetWidth = 16,
-    kGetHeight = 17,
-    kCreateTexture = 18,
-    kCreateCubemap = 19,
-    kReleaseTextures = 20,
-    kCreateMesh = 21,
-    kReleaseMeshes = 22,
-    kBuildHighpolyScene = 23,
-    kAddMeshDraw = 24,
-    kAddText = 27,
-    kSetGroundPlane = 34,
-    kSetGroundColor = 35,
-    kAddLight = 38,
-    kBeginScene = 39,
-    kRenderFrame = 40,
-    kPresent = 41,
-    kTakeScreenshot = 44,
-    kReadPixels = 45
-};
+constexpr uint32_t kSdkVersion = 105;
 
 namespace Sdk = CorvaneC_SDK_105;
 using Sdk::HostString;
@@ -95,7 +73,7 @@ uint32_t Driver::ClientWidth() { return CallSlot<uint32_t>(driver, kGetWidth); }
 
 uint32_t Driver::ClientHeight() { return CallSlot<uint32_t>(driver, kGetHeight); }
 
-TextureHandle Driver::CreateTexture(host::Image& image, const std::string& name) {
+TextureHandle Driver::CreateTexture(Image& image, const std::string& name) {
     HostString error;
     void* texture = CallSlot<void*>(driver, kCreateTexture, static_cast<Sdk::HostImage*>(&image),
                                     kUnused, static_cast<Sdk::IString*>(&error));
@@ -103,7 +81,7 @@ TextureHandle Driver::CreateTexture(host::Image& image, const std::string& name)
     return texture;
 }
 
-TextureHandle Driver::CreateCubemap(host::Image& image, const std::string& name) {
+TextureHandle Driver::CreateCubemap(Image& image, const std::string& name) {
     HostString error;
     void* texture = CallSlot<void*>(driver, kCreateCubemap, static_cast<Sdk::HostImage*>(&image),
                                     static_cast<Sdk::IString*>(&error));
@@ -111,7 +89,7 @@ TextureHandle Driver::CreateCubemap(host::Image& image, const std::string& name)
     return texture;
 }
 
-MeshHandle Driver::CreateMesh(host::Mesh& mesh, const std::string& name) {
+MeshHandle Driver::CreateMesh(Mesh& mesh, const std::string& name) {
     HostString error;
     // The flag is kept with the mesh and read by no one; a highpoly mesh.
     void* result = CallSlot<void*>(driver, kCreateMesh, static_cast<Sdk::HostMesh*>(&mesh), true,
@@ -124,7 +102,7 @@ void Driver::ReleaseTextures() { CallSlot<void>(driver, kReleaseTextures); }
 
 void Driver::ReleaseMeshes() { CallSlot<void>(driver, kReleaseMeshes); }
 
-void Driver::BuildHighpolyScene(host::Progress& progress) {
+void Driver::BuildHighpolyScene(Progress& progress) {
     CallSlot<void>(driver, kBuildHighpolyScene, static_cast<Sdk::HostProgress*>(&progress));
 }
 
@@ -184,4 +162,4 @@ Readback Driver::ReadPixels() {
     return readback;
 }
 
-} // namespace viewer
+} // namespace host

@@ -1,47 +1,20 @@
-// The graphics driver as the viewer sees it: a plug-in library loaded by
-// path, its one registered driver, and typed calls that reach the driver by
-// slot number only, as any host compiled against the SDK does.
+// The graphics driver as a host sees it: a plug-in library loaded by path,
+// its one registered driver, and typed calls that reach the driver by slot
+// number only, as any host compiled against the SDK does.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "FrameValues.h"
 #include "Image.h"
 #include "Mesh.h"
 #include "PluginLibrary.h"
 #include "Progress.h"
-#include "SceneFraming.h"
 #include "Services.h"
 
-namespace viewer {
-
-// Resources the driver made; the viewer only hands them back to it.
-using MeshHandle = void*;
-using TextureHandle = void*;
-
-using Rgba = std::array<float, 4>;
-
-// One mesh's material for a frame.
-struct MeshMaterial {
-    TextureHandle diffuse = nullptr, normalMap = nullptr, specularMap = nullptr;
-    bool tangentSpaceNormals = false;  // the normal map is in the mesh's tangent frames
-    bool mirror = false;
-    TextureHandle environment = nullptr;  // a cubemap
-    float environmentStrength = 0;
-    bool showNormals = false, receiveShadows = true, lightingOff = false, showVertexColours = false;
-};
-
-// The frame's point light.
-struct Light {
-    Vec3 position;
-    Rgba ambient{}, diffuse{}, specular{}, rim{}, back{};
-    float intensity = 1;
-    bool castShadows = true;
-    float shadowOffset = 0, photonRange = 0, areaRadius = 0;
-    float indirectStrength = 0;  // indirect light is traced only above 0.017
-};
+namespace host {
 
 // The picture handed back by the driver: blue, green, red bytes per pixel,
 // rows bottom-up, the client size rounded down to multiples of 16.
@@ -70,12 +43,12 @@ public:
 
     // Throw std::runtime_error with the driver's message on failure; the
     // name only goes into that message.
-    TextureHandle CreateTexture(host::Image& image, const std::string& name);
-    TextureHandle CreateCubemap(host::Image& image, const std::string& name);
-    MeshHandle CreateMesh(host::Mesh& mesh, const std::string& name);
+    TextureHandle CreateTexture(Image& image, const std::string& name);
+    TextureHandle CreateCubemap(Image& image, const std::string& name);
+    MeshHandle CreateMesh(Mesh& mesh, const std::string& name);
     void ReleaseTextures();
     void ReleaseMeshes();
-    void BuildHighpolyScene(host::Progress& progress);
+    void BuildHighpolyScene(Progress& progress);
 
     void BeginScene(const Camera& camera, const std::array<float, 3>& clearColour,
                     float toneMappingKey);
@@ -94,8 +67,8 @@ public:
 private:
     // Declared first so that it is unloaded last, after the driver is gone.
     PluginLibrary library;
-    host::Services services;
+    Services services;
     void* driver = nullptr;
 };
 
-} // namespace viewer
+} // namespace host

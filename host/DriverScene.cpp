@@ -12,11 +12,12 @@ namespace {
 
 // One driver texture per scene texture, in the scene's order; none where
 // decoding or creation failed.
-std::vector<TextureHandle> MakeTextures(Driver& driver, const std::vector<TextureSource>& sources,
-                                        std::ostream& warnings) {
-    std::vector<TextureHandle> textures;
+std::vector<host::TextureHandle> MakeTextures(host::Driver& driver,
+                                              const std::vector<TextureSource>& sources,
+                                              std::ostream& warnings) {
+    std::vector<host::TextureHandle> textures;
     for (const TextureSource& source : sources) {
-        TextureHandle texture = nullptr;
+        host::TextureHandle texture = nullptr;
         try {
             host::Image image = DecodeTexture(source);
             texture = driver.CreateTexture(image, source.name);
@@ -28,18 +29,20 @@ std::vector<TextureHandle> MakeTextures(Driver& driver, const std::vector<Textur
     return textures;
 }
 
-TextureHandle Pick(const std::vector<TextureHandle>& textures, std::optional<std::size_t> index) {
+host::TextureHandle Pick(const std::vector<host::TextureHandle>& textures,
+                         std::optional<std::size_t> index) {
     return index ? textures.at(*index) : nullptr;
 }
 
 } // namespace
 
-DriverScene::DriverScene(Driver& driver, LoadedScene scene,
+DriverScene::DriverScene(host::Driver& driver, LoadedScene scene,
                          const std::optional<std::filesystem::path>& environmentFile,
                          std::ostream& warnings)
     : driver(driver) {
     try {
-        const std::vector<TextureHandle> textures = MakeTextures(driver, scene.textures, warnings);
+        const std::vector<host::TextureHandle> textures =
+            MakeTextures(driver, scene.textures, warnings);
         for (SceneMesh& sceneMesh : scene.meshes) {
             const bool hasTangentFrames = !sceneMesh.arrays.tangents.empty();
             auto hostMesh = std::make_unique<host::Mesh>(std::move(sceneMesh.arrays));

@@ -10,14 +10,14 @@
 #include <ostream>
 #include <vector>
 
-#include "Driver.h"
+#include "host/Driver.h"
 #include "LoadedScene.h"
 
 namespace viewer {
 
 struct DrawnMesh {
-    MeshHandle mesh = nullptr;
-    TextureHandle diffuse = nullptr, normalMap = nullptr, specularMap = nullptr;
+    host::MeshHandle mesh = nullptr;
+    host::TextureHandle diffuse = nullptr, normalMap = nullptr, specularMap = nullptr;
     bool hasTangentFrames = false;
     bool mirror = false;
 };
@@ -28,7 +28,7 @@ public:
     // and its meshes go without it; a mesh the driver refuses is a warning
     // and is not drawn. Throws std::runtime_error when the driver refuses
     // every mesh or the environment cubemap cannot be read or made.
-    DriverScene(Driver& driver, LoadedScene scene,
+    DriverScene(host::Driver& driver, LoadedScene scene,
                 const std::optional<std::filesystem::path>& environment, std::ostream& warnings);
     DriverScene(const DriverScene&) = delete;
     DriverScene& operator=(const DriverScene&) = delete;
@@ -39,13 +39,13 @@ public:
     bool Build();
 
     const std::vector<DrawnMesh>& Meshes() const { return drawn; }
-    TextureHandle Environment() const { return environment; }
+    host::TextureHandle Environment() const { return environment; }
 
 private:
-    Driver& driver;
+    host::Driver& driver;
     std::vector<std::unique_ptr<host::Mesh>> hostMeshes;
     std::vector<DrawnMesh> drawn;
-    TextureHandle environment = nullptr;
+    host::TextureHandle environment = nullptr;
 };
 
 } // namespace viewer

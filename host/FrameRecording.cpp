@@ -12,16 +12,16 @@ constexpr float kToneMappingKey = 0.5f;
 
 // A warm white key light over a cool ambient, with a faint rim to lift
 // silhouettes off the backdrop and a little back light for the shadowed side.
-constexpr Rgba kAmbient{0.12f, 0.13f, 0.16f, 1}, kDiffuse{0.95f, 0.92f, 0.85f, 1},
+constexpr host::Rgba kAmbient{0.12f, 0.13f, 0.16f, 1}, kDiffuse{0.95f, 0.92f, 0.85f, 1},
     kSpecular{0.45f, 0.45f, 0.45f, 1}, kRim{0.18f, 0.2f, 0.25f, 1}, kBack{0.06f, 0.06f, 0.08f, 1};
 // Clear of the 0.017 threshold below which the driver traces no photons.
 constexpr float kIndirectStrength = 0.5f;
 constexpr float kEnvironmentStrength = 0.25f;
-constexpr Rgba kGroundColour{0.75f, 0.75f, 0.72f, 1};
-constexpr Rgba kTextColour{1, 1, 1, 1};
+constexpr host::Rgba kGroundColour{0.75f, 0.75f, 0.72f, 1};
+constexpr host::Rgba kTextColour{1, 1, 1, 1};
 
-Light SceneLight(const LightPlacement& placement, const ViewSettings& settings) {
-    Light light;
+host::Light SceneLight(const LightPlacement& placement, const ViewSettings& settings) {
+    host::Light light;
     light.position = placement.position;
     light.ambient = kAmbient;
     light.diffuse = kDiffuse;
@@ -35,9 +35,9 @@ Light SceneLight(const LightPlacement& placement, const ViewSettings& settings) 
     return light;
 }
 
-MeshMaterial Material(const DrawnMesh& mesh, TextureHandle environment,
-                      const ViewSettings& settings) {
-    MeshMaterial material;
+host::MeshMaterial Material(const DrawnMesh& mesh, host::TextureHandle environment,
+                            const ViewSettings& settings) {
+    host::MeshMaterial material;
     material.diffuse = mesh.diffuse;
     material.normalMap = mesh.normalMap;
     material.specularMap = mesh.specularMap;
@@ -52,7 +52,7 @@ MeshMaterial Material(const DrawnMesh& mesh, TextureHandle environment,
 
 } // namespace
 
-void RecordFrame(Driver& driver, const DriverScene& scene, const FrameContent& frame) {
+void RecordFrame(host::Driver& driver, const DriverScene& scene, const FrameContent& frame) {
     driver.BeginScene(frame.camera, kClearColour, kToneMappingKey);
     for (const DrawnMesh& mesh : scene.Meshes())
         driver.AddMeshDraw(mesh.mesh, Material(mesh, scene.Environment(), frame.settings));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Driver.h"
+#include "host/Driver.h"
 #include "DriverScene.h"
 #include "SceneFraming.h"
 #include "ViewSettings.h"
@@ -19,14 +19,14 @@ struct TextLine {
 };
 
 struct FrameContent {
-    Camera camera;
+    host::Camera camera;
     LightPlacement light;
-    GroundPlacement ground;
+    host::GroundPlacement ground;
     ViewSettings settings;
     std::vector<TextLine> overlay;
 };
 
 // The records of one frame, from BeginScene up to (not including) RenderFrame.
-void RecordFrame(Driver& driver, const DriverScene& scene, const FrameContent& frame);
+void RecordFrame(host::Driver& driver, const DriverScene& scene, const FrameContent& frame);
 
 } // namespace viewer

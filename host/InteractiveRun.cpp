@@ -34,7 +34,7 @@ std::set<fs::path> Bitmaps(const fs::path& folder) {
 
 // The driver names its screenshot files itself: the new one is found by
 // looking at the folder before and after.
-void TakeScreenshot(Driver& driver, const fs::path& folder) {
+void TakeScreenshot(host::Driver& driver, const fs::path& folder) {
     const std::set<fs::path> before = Bitmaps(folder);
     driver.TakeScreenshot();
     for (const fs::path& file : Bitmaps(folder))

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Mesh.h"
+#include "host/Mesh.h"
 #include "TextureSource.h"
 
 namespace viewer {

@@ -6,6 +6,8 @@
 
 namespace viewer {
 
+using host::Vec3;
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -40,7 +42,7 @@ void OrbitCamera::Orbit(float dx, float dy) {
 }
 
 void OrbitCamera::Pan(float dx, float dy, ClientSize client) {
-    const Camera view = View();
+    const host::Camera view = View();
     const Vec3 right = Vec3::Load(&view.orientation[0]), up = Vec3::Load(&view.orientation[3]);
     // The window's height in world units at the target's distance, per pixel.
     const float worldPerPixel =

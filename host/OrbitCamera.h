@@ -24,7 +24,7 @@ public:
     void Reset(ClientSize client);
 
     const OrbitPose& Pose() const { return pose; }
-    Camera View() const { return OrbitView(pose, radius, kFieldOfView); }
+    host::Camera View() const { return OrbitView(pose, radius, kFieldOfView); }
 
     static constexpr float kPixelsPerTurn = 600;
     static constexpr float kZoomStep = 0.85f;  // the distance's factor per step in

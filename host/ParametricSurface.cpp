@@ -2,6 +2,8 @@
 
 namespace viewer {
 
+using host::Vec3;
+
 host::MeshArrays SampleSurface(const SurfaceGrid& grid,
                                const std::function<Vec3(float s, float t)>& surface) {
     const uint32_t pointColumns = grid.closedS ? grid.columns : grid.columns + 1;

@@ -22,7 +22,7 @@ struct FreeSurface {
 
 } // namespace
 
-void SavePng(const Readback& picture, const std::filesystem::path& file) {
+void SavePng(const host::Readback& picture, const std::filesystem::path& file) {
     if (picture.bgr == nullptr || picture.width == 0 || picture.height == 0)
         Fail(file, "the driver handed back no picture");
     // BGR24 is SDL's name for the bytes blue, green, red in that order.

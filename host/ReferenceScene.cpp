@@ -3,16 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "DriverSlots.h"
 #include "SlotCall.h"
 
 namespace reference {
 
 namespace {
 
-enum : size_t {
-    kCreateMesh = 21, kBuildHighpolyScene = 23, kAddMeshDraw = 24, kSetGroundPlane = 34,
-    kSetGroundColor = 35, kAddLight = 38, kBeginScene = 39
-};
+using namespace host::slots;
 
 // A sphere of `radius` at `centre`, smooth normals, corners counter-clockwise
 // seen from outside.

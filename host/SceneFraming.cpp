@@ -5,6 +5,8 @@
 
 namespace viewer {
 
+using host::Vec3;
+
 namespace {
 
 // The camera's view direction, turned a little from straight ahead (+z
@@ -54,12 +56,12 @@ void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes) 
     }
 }
 
-Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView) {
+host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView) {
     const Vec3 back{std::sin(pose.azimuth) * std::cos(pose.elevation), std::sin(pose.elevation),
                     std::cos(pose.azimuth) * std::cos(pose.elevation)};
     const Vec3 right = Unit(Cross({0, 1, 0}, back));
     const Vec3 up = Cross(back, right);
-    Camera camera;
+    host::Camera camera;
     camera.orientation = {right.x, right.y, right.z, up.x, up.y, up.z, back.x, back.y, back.z};
     camera.eye = pose.target + back * pose.distance;
     camera.nearDistance = std::max(pose.distance - radius, 0.01f * radius);
@@ -77,7 +79,7 @@ OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView) {
             kFramingMargin * FramingRadius(bounds) / std::sin(halfAngle)};
 }
 
-Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
+host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
     return OrbitView(FramingPose(bounds, aspect, fieldOfView), FramingRadius(bounds), fieldOfView);
 }
 
@@ -86,7 +88,7 @@ LightPlacement LightAbove(const Bounds& bounds) {
     return {bounds.Centre() + kLightOffset * radius, radius * 1e-4f, radius * 12.0f};
 }
 
-GroundPlacement GroundUnder(const Bounds& bounds) {
+host::GroundPlacement GroundUnder(const Bounds& bounds) {
     const float radius = FramingRadius(bounds);
     const Vec3 centre = bounds.Centre();
     return {{centre.x, bounds.min.y, centre.z}, kGroundHalfSize * radius, kGroundHalfSize * radius};

@@ -7,6 +7,7 @@
 
 #include "Bounds.h"
 #include "LoadedScene.h"
+#include "host/FrameValues.h"
 
 namespace viewer {
 
@@ -21,7 +22,7 @@ Bounds MeshBounds(const std::vector<SceneMesh>& meshes);
 
 // Moves points by p' = (p - centre) x scale.
 struct Placement {
-    Vec3 centre;
+    host::Vec3 centre;
     float scale = 1.0f;
 };
 
@@ -33,13 +34,6 @@ Placement CentreAndScale(const Bounds& bounds, float radius = kFramedRadius);
 // the scale is the same along every axis.
 void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes);
 
-struct Camera {
-    std::array<float, 9> orientation{};  // rows right, up, back: it looks along -back
-    Vec3 eye;
-    float nearDistance = 0, farDistance = 0;
-    float fieldOfView = 0;  // vertical, in radians
-};
-
 // The radius the framing works with: the bounds' own, or 1 for a box
 // without extent, so that a model collapsed to a point still gets a view.
 float FramingRadius(const Bounds& bounds);
@@ -48,22 +42,22 @@ float FramingRadius(const Bounds& bounds);
 // turned `azimuth` radians to the right of straight ahead (+z toward the
 // viewer) and raised `elevation` radians above the horizon.
 struct OrbitPose {
-    Vec3 target;
+    host::Vec3 target;
     float azimuth = 0, elevation = 0, distance = 1;
 };
 
 // The camera of a pose, for a scene of the given framing radius: level (its
 // right axis horizontal), reaching past the far corners of the ground.
-Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView);
+host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView);
 
 // Looks at the bounds' centre from in front, a little from the right and
 // above, far enough back that the whole box shows in a picture of the given
 // width / height.
 OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
-Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
+host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
 
 struct LightPlacement {
-    Vec3 position;
+    host::Vec3 position;
     float shadowOffset = 0;  // how far shadow and reflection rays keep off a surface
     float photonRange = 0;   // how far a photon may fly: past the far edge of the ground
 };
@@ -72,12 +66,7 @@ struct LightPlacement {
 // fall across the ground toward the right.
 LightPlacement LightAbove(const Bounds& bounds);
 
-struct GroundPlacement {
-    Vec3 centre;
-    float halfSizeX = 0, halfSizeZ = 0;
-};
-
 // Level with the model's lowest point and wide enough to catch its shadow.
-GroundPlacement GroundUnder(const Bounds& bounds);
+host::GroundPlacement GroundUnder(const Bounds& bounds);
 
 } // namespace viewer

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "accel/Vec3.h"
+#include "host/Vec3.h"
 
 namespace viewer {
+
+using host::Vec3;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Image.h"
+#include "host/Image.h"
 #include "TextureSource.h"
 
 namespace viewer {

@@ -50,7 +50,7 @@ int Run(const ViewerOptions& options) {
     if (options.frames || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     MakeOutputFolder(options.outDir);
 
-    Driver driver(options.plugin, options.outDir);
+    host::Driver driver(options.plugin, options.outDir);
     PreparedScene prepared = PrepareScene(options, std::cout);
     std::cout << std::flush;  // before the driver's own words on standard error
     driver.Initialize();

@@ -4,7 +4,7 @@
 
 namespace viewer {
 
-FrameContent ViewerRun::Frame(const Camera& camera, const ViewSettings& settings,
+FrameContent ViewerRun::Frame(const host::Camera& camera, const ViewSettings& settings,
                               std::vector<TextLine> overlay) const {
     return {camera, LightAbove(prepared.bounds), GroundUnder(prepared.bounds), settings,
             std::move(overlay)};

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Driver.h"
+#include "host/Driver.h"
 #include "DriverScene.h"
 #include "DriverWindow.h"
 #include "FrameRecording.h"
@@ -19,13 +19,13 @@ enum ExitCode : int { kSuccess = 0, kFailure = 1, kUsageError = 2, kInterrupted 
 struct ViewerRun {
     const ViewerOptions& options;
     const PreparedScene& prepared;
-    Driver& driver;
+    host::Driver& driver;
     DriverWindow& window;
     DriverScene& scene;
 
     // The frame for this camera and these modes, lit and grounded for the
     // scene's bounds.
-    FrameContent Frame(const Camera& camera, const ViewSettings& settings,
+    FrameContent Frame(const host::Camera& camera, const ViewSettings& settings,
                        std::vector<TextLine> overlay = {}) const;
     // Records, renders and presents one frame; answers the seconds it took.
     double ShowFrame(const FrameContent& frame) const;

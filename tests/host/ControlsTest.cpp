@@ -7,6 +7,7 @@
 
 namespace {
 
+using host::Vec3;
 using viewer::ClientSize;
 using viewer::ControlOutcome;
 using viewer::HandleEvent;
@@ -119,7 +120,7 @@ SDL_Event WindowEvent(Uint8 what) {
 class RequestEvent : public Controls, public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(RequestEvent, AsksTheProgramAndLeavesTheViewAlone) {
-    const viewer::Camera before = camera.View();
+    const host::Camera before = camera.View();
     const ViewSettings settingsBefore = settings;
     EXPECT_EQ(Handle(GetParam().event).request, GetParam().request);
     EXPECT_EQ(std::memcmp(&settings, &settingsBefore, sizeof settings), 0);
@@ -157,7 +158,7 @@ class PanDrag : public Controls, public testing::WithParamInterface<PanCase> {};
 TEST_P(PanDrag, MovesTheTargetAndKeepsTheViewDirection) {
     SDL_SetModState(GetParam().modifiers);
     const Vec3 target = camera.Pose().target;
-    const viewer::Camera before = camera.View();
+    const host::Camera before = camera.View();
     Handle(Motion(GetParam().buttons, 40, 10));
     EXPECT_GT(Length(camera.Pose().target - target), 0.01f);
     for (int i = 0; i < 9; ++i)
@@ -181,7 +182,7 @@ TEST_F(Controls, TheWheelZoomsItsOwnWayOrFlipped) {
 }
 
 TEST_F(Controls, RResetsTheView) {
-    const viewer::Camera start = camera.View();
+    const host::Camera start = camera.View();
     Handle(Motion(SDL_BUTTON_LMASK, 100, 30));
     Handle(Wheel(3));
     EXPECT_EQ(Handle(KeyDown(SDLK_r)).request, Request::ResetView);

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "accel/Vec3.h"
 #include "host/DefaultScene.h"
 #include "host/SceneFraming.h"
+#include "host/Vec3.h"
 
 namespace {
 
+using host::Vec3;
 using viewer::LoadedScene;
 
 // Generated once: the knot alone has over 200,000 triangles.

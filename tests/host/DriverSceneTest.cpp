@@ -17,7 +17,7 @@ protected:
     // The handle the recording plug-in answered for its n-th texture.
     void* TextureHandle(std::size_t n) { return &log->textures.at(n); }
 
-    viewer::Driver driver{RECORDING_PLUGIN_PATH, folder.path};
+    host::Driver driver{RECORDING_PLUGIN_PATH, folder.path};
     std::ostringstream warnings;
 };
 

@@ -39,7 +39,7 @@ protected:
         return frame;
     }
 
-    viewer::Driver driver{RECORDING_PLUGIN_PATH, folder.path};
+    host::Driver driver{RECORDING_PLUGIN_PATH, folder.path};
     std::ostringstream warnings;
     viewer::DriverScene scene{driver, TexturedAndMirror(), std::nullopt, warnings};
 };
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordEnvironment : public WithRecordingPlugin {};
 
 TEST_F(RecordEnvironment, TheCubemapGoesWithEveryMesh) {
-    viewer::Driver driver(RECORDING_PLUGIN_PATH, folder.path);
+    host::Driver driver(RECORDING_PLUGIN_PATH, folder.path);
     driver.Initialize();
     const auto sky = folder.path / "sky.png";
     WriteRedCubemap(sky);

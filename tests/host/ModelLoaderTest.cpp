@@ -5,14 +5,15 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "accel/Vec3.h"
 #include "host/Mesh.h"
 #include "host/ModelLoader.h"
 #include "host/PluginLibrary.h"
 #include "host/TextureDecoding.h"
+#include "host/Vec3.h"
 
 namespace {
 
+using host::Vec3;
 using viewer::LoadedScene;
 using viewer::LoadModels;
 

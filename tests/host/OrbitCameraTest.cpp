@@ -7,7 +7,8 @@
 
 namespace {
 
-using viewer::Camera;
+using host::Camera;
+using host::Vec3;
 using viewer::ClientSize;
 using viewer::OrbitCamera;
 

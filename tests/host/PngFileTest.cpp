@@ -57,7 +57,7 @@ TEST(PngFile, FailuresNameTheFile) {
     TempFolder folder;
     const std::vector<uint8_t> pixel(16 * 16 * 3, 0);
     const auto missingFolder = folder.path / "no-such-folder" / "picture.png";
-    const auto checkMessage = [&](const viewer::Readback& picture) {
+    const auto checkMessage = [&](const host::Readback& picture) {
         try {
             viewer::SavePng(picture, missingFolder);
             FAIL() << "no error";

@@ -7,6 +7,7 @@
 
 namespace {
 
+using host::Vec3;
 using viewer::Bounds;
 using viewer::SceneMesh;
 
@@ -94,7 +95,7 @@ class Framing : public testing::TestWithParam<float> {};
 TEST_P(Framing, CameraSeesTheWholeBoxAndLooksAtItsCentre) {
     const float aspect = GetParam();
     const Bounds bounds = Box({-3, 1, -2}, {5, 4, 8});
-    const viewer::Camera camera = viewer::FramingCamera(bounds, aspect);
+    const host::Camera camera = viewer::FramingCamera(bounds, aspect);
     const Vec3 right = Vec3::Load(&camera.orientation[0]);
     const Vec3 up = Vec3::Load(&camera.orientation[3]);
     const Vec3 back = Vec3::Load(&camera.orientation[6]);
@@ -118,7 +119,7 @@ TEST_P(Framing, CameraSeesTheWholeBoxAndLooksAtItsCentre) {
         EXPECT_LT(std::fabs(Dot(v, up)) / depth, halfHeight);
     }
     // Rays reach the far corners of the ground.
-    const viewer::GroundPlacement ground = viewer::GroundUnder(bounds);
+    const host::GroundPlacement ground = viewer::GroundUnder(bounds);
     const Vec3 half{ground.halfSizeX, 0, ground.halfSizeZ};
     for (Vec3 corner : Corners(Box(ground.centre - half, ground.centre + half)))
         EXPECT_LT(Length(corner - camera.eye), camera.farDistance);
@@ -135,7 +136,7 @@ TEST(SceneFraming, LightShinesFromAboveTheCamerasLeft) {
     EXPECT_GT(light.shadowOffset, 0);
     EXPECT_LT(light.shadowOffset, 1e-3f * bounds.Radius());
     // Photons reach every corner of the ground.
-    const viewer::GroundPlacement ground = viewer::GroundUnder(bounds);
+    const host::GroundPlacement ground = viewer::GroundUnder(bounds);
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f}) {
             const Vec3 corner =
@@ -146,7 +147,7 @@ TEST(SceneFraming, LightShinesFromAboveTheCamerasLeft) {
 
 TEST(SceneFraming, GroundLiesUnderTheModelAndReachesPastIt) {
     const Bounds bounds = Box({-3, 1, -2}, {5, 4, 8});
-    const viewer::GroundPlacement ground = viewer::GroundUnder(bounds);
+    const host::GroundPlacement ground = viewer::GroundUnder(bounds);
     EXPECT_EQ(ground.centre.y, 1);
     EXPECT_EQ(ground.centre.x, 1);
     EXPECT_EQ(ground.centre.z, 3);

@@ -1,29 +1,17 @@
-// The graphics driver as a host sees it: a plug-in library loaded by path,
-// its one registered driver, and typed calls that reach the driver by slot
-// number only, as any host compiled against the SDK does.
+// The graphics driver as a host program sees it: a plug-in library loaded by
+// path, its one registered driver, and the typed calls that reach it by
+// slot number.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
 
-#include "FrameValues.h"
-#include "Image.h"
-#include "Mesh.h"
+#include "DriverCalls.h"
 #include "PluginLibrary.h"
-#include "Progress.h"
 #include "Services.h"
 
 namespace host {
 
-// The picture handed back by the driver: blue, green, red bytes per pixel,
-// rows bottom-up, the client size rounded down to multiples of 16.
-struct Readback {
-    uint32_t width = 0, height = 0;
-    const uint8_t* bgr = nullptr;
-};
-
-class Driver {
+class Driver : public DriverCalls {
 public:
     // Loads the library and lets it register its driver. Throws
     // std::runtime_error with a one-line message when the file is missing,
@@ -33,42 +21,10 @@ public:
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
-    // Opens the driver's framed window; throws with the driver's message.
-    void Initialize();
-    void Shutdown();
-    // The driver's window: an SDL_Window* with the Linux backend.
-    void* WindowHandle();
-    uint32_t ClientWidth();
-    uint32_t ClientHeight();
-
-    // Throw std::runtime_error with the driver's message on failure; the
-    // name only goes into that message.
-    TextureHandle CreateTexture(Image& image, const std::string& name);
-    TextureHandle CreateCubemap(Image& image, const std::string& name);
-    MeshHandle CreateMesh(Mesh& mesh, const std::string& name);
-    void ReleaseTextures();
-    void ReleaseMeshes();
-    void BuildHighpolyScene(Progress& progress);
-
-    void BeginScene(const Camera& camera, const std::array<float, 3>& clearColour,
-                    float toneMappingKey);
-    void AddMeshDraw(MeshHandle mesh, const MeshMaterial& material);
-    void AddLight(const Light& light);
-    void SetGroundPlane(const GroundPlacement& ground);
-    void SetGroundColor(const Rgba& colour);
-    void AddText(int32_t x, int32_t y, const std::string& utf8, const Rgba& colour);
-    void RenderFrame();
-    void Present();
-
-    // Writes a bitmap file with a fresh name into the screenshot folder.
-    void TakeScreenshot();
-    Readback ReadPixels();
-
 private:
     // Declared first so that it is unloaded last, after the driver is gone.
     PluginLibrary library;
     Services services;
-    void* driver = nullptr;
 };
 
 } // namespace host

@@ -82,7 +82,7 @@ DriverScene::~DriverScene() {
 bool DriverScene::Build() {
     host::Progress progress;
     BuildProgress display(progress);
-    driver.BuildHighpolyScene(progress);
+    driver.BuildHighpolyScene(&progress);
     return !display.Interrupted();
 }
 

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "Slots.h"
 #include "host/Array.h"
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
@@ -22,13 +23,7 @@ namespace {
 
 using Bool = bool;
 
-// Slots of IGraphicsDrv and IVideoMode.
-enum : size_t {
-    kInitialize = 12, kShutdown = 13, kEnumerateVideoModes = 14, kGetWindowHandle = 15,
-    kGetWidth = 16, kGetHeight = 17, kAddText = 27, kMeasureText = 28, kAddQuad = 29,
-    kBeginScene = 39, kRenderFrame = 40, kPresent = 41, kTakeScreenshot = 44, kReadPixels = 45
-};
-enum : size_t { kModeRelease = 0, kModeWidth = 1, kModeHeight = 2, kModeDescribe = 6 };
+using namespace driver_slot;
 
 // Blue, green, red bytes of the clear colour (0.25, 0.5, 1.0): each channel
 // times 255, truncated.
@@ -77,7 +72,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Measured through slot 28: width, then height.
+    // MeasureText answers width, then height.
     std::pair<uint32_t, uint32_t> Measure(const wchar_t* text) {
         CorvaneC_SDK_105::HostString string;
         string.SetWide(text);
@@ -203,13 +198,13 @@ TEST_F(FrameCycle, TheCurrentVideoModeDescribesItself) {
     CallSlot<void>(driver, kEnumerateVideoModes, Bool{true}, static_cast<void*>(&modes));
     ASSERT_EQ(modes.elements.size(), 1u);
     void* mode = modes.elements[0];
-    const uint32_t width = CallSlot<uint32_t>(mode, kModeWidth);
-    const uint32_t height = CallSlot<uint32_t>(mode, kModeHeight);
+    const uint32_t width = CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelWidth);
+    const uint32_t height = CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelHeight);
     CorvaneC_SDK_105::HostString text;
-    CallSlot<void>(mode, kModeDescribe, static_cast<void*>(&text));
+    CallSlot<void>(mode, video_mode_slot::kDescribe, static_cast<void*>(&text));
     const std::string expectedStart = std::to_string(width) + "x" + std::to_string(height) + " ";
     EXPECT_EQ(std::string(text.GetUTF8()).rfind(expectedStart, 0), 0u) << text.GetUTF8();
-    CallSlot<void>(mode, kModeRelease);
+    CallSlot<void>(mode, video_mode_slot::kRelease);
 }
 
 } // namespace

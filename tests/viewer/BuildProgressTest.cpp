@@ -3,9 +3,9 @@
 #include <csignal>
 #include <sstream>
 
-#include "host/BuildProgress.h"
-#include "host/InterruptGuard.h"
-#include "host/ProgressBar.h"
+#include "viewer/BuildProgress.h"
+#include "viewer/InterruptGuard.h"
+#include "viewer/ProgressBar.h"
 
 namespace {
 

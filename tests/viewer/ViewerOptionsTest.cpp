@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "host/ViewerOptions.h"
+#include "tests/host/TempFolder.h"
+#include "viewer/ViewerOptions.h"
 
 namespace {
 

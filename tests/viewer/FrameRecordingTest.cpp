@@ -1,10 +1,10 @@
 #include <functional>
 #include <sstream>
 
-#include "RecordingPluginTest.h"
 #include "ViewerScenes.h"
-#include "host/DriverScene.h"
-#include "host/FrameRecording.h"
+#include "tests/host/RecordingPluginTest.h"
+#include "viewer/DriverScene.h"
+#include "viewer/FrameRecording.h"
 
 namespace {
 

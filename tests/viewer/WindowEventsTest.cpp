@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/WindowEvents.h"
+#include "viewer/WindowEvents.h"
 
 namespace {
 

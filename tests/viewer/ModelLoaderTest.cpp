@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "TempFolder.h"
 #include "host/Mesh.h"
-#include "host/ModelLoader.h"
 #include "host/PluginLibrary.h"
-#include "host/TextureDecoding.h"
 #include "host/Vec3.h"
+#include "tests/host/TempFolder.h"
+#include "viewer/ModelLoader.h"
+#include "viewer/TextureDecoding.h"
 
 namespace {
 

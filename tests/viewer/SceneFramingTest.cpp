@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/SceneFraming.h"
+#include "viewer/SceneFraming.h"
 
 namespace {
 

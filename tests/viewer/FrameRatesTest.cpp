@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/FrameRates.h"
+#include "viewer/FrameRates.h"
 
 namespace {
 

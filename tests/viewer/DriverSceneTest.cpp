@@ -2,9 +2,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "RecordingPluginTest.h"
 #include "ViewerScenes.h"
-#include "host/DriverScene.h"
+#include "tests/host/RecordingPluginTest.h"
+#include "viewer/DriverScene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/OrbitCamera.h"
+#include "viewer/OrbitCamera.h"
 
 namespace {
 

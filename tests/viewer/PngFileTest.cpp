@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "TempFolder.h"
-#include "host/PngFile.h"
+#include "tests/host/TempFolder.h"
+#include "viewer/PngFile.h"
 
 namespace {
 

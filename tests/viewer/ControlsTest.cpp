@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/Controls.h"
+#include "viewer/Controls.h"
 
 namespace {
 

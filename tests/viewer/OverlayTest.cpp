@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Overlay.h"
+#include "viewer/Overlay.h"
 
 namespace {
 

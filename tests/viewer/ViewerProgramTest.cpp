@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "RecordingPlugin.h"
 #include "RunProgram.h"
-#include "TempFolder.h"
+#include "tests/host/RecordingPlugin.h"
+#include "tests/host/TempFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "host/LoadedScene.h"
+#include "viewer/LoadedScene.h"
 
 // One triangle at height y, with or without texture coordinates and tangent
 // frames.

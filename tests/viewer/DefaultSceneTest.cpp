@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "host/DefaultScene.h"
-#include "host/SceneFraming.h"
 #include "host/Vec3.h"
+#include "viewer/DefaultScene.h"
+#include "viewer/SceneFraming.h"
 
 namespace {
 

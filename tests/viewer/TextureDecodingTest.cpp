@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "host/EmbeddedTexture.h"
-#include "host/TextureDecoding.h"
+#include "tests/host/TempFolder.h"
+#include "viewer/EmbeddedTexture.h"
+#include "viewer/TextureDecoding.h"
 
 namespace {
 

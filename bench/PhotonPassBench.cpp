@@ -36,7 +36,7 @@ struct Room {
 
 // The model with smooth normals, centred in a room of inward walls.
 Room Furnish(std::string name, host::MeshArrays model) {
-    viewer::GenerateSmoothNormals(model);
+    host::GenerateSmoothNormals(model);
     Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
     for (size_t i = 0; i < model.positions.size(); i += 3) {
         lo = Min(lo, Vec3::Load(&model.positions[i]));

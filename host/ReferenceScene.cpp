@@ -2,17 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
-#include "SlotCall.h"
+#include "DriverCalls.h"
 
 namespace reference {
 
 namespace {
-
-enum : size_t {
-    kCreateMesh = 21, kBuildHighpolyScene = 23, kAddMeshDraw = 24, kSetGroundPlane = 34,
-    kSetGroundColor = 35, kAddLight = 38, kBeginScene = 39
-};
 
 // A sphere of `radius` at `centre`, smooth normals, corners counter-clockwise
 // seen from outside.
@@ -76,57 +72,53 @@ constexpr float kSphereCentre[3] = {-2.5f, 3.0f, 0.0f};
 constexpr float kBoxLow[3] = {1.5f, 0.0f, -2.0f};
 constexpr float kBoxHigh[3] = {5.0f, 5.0f, 1.5f};
 
-void AddMeshDraw(void* driver, void* mesh, bool mirror) {
-    CallSlot<void>(driver, kAddMeshDraw, mesh, static_cast<void*>(nullptr), uintptr_t{0},
-                   uintptr_t{0}, static_cast<void*>(nullptr), 0u, uintptr_t{0},
-                   static_cast<void*>(nullptr), uintptr_t{mirror}, uintptr_t{0},
-                   static_cast<void*>(nullptr), 0.0f, false, uintptr_t{0}, uintptr_t{0},
-                   uintptr_t{0}, uintptr_t{0}, uintptr_t{0}, false, true, uintptr_t{0}, 0u, false,
-                   false, false);
-}
-
 } // namespace
 
 Scene::Scene() : sphere(Sphere(3.0f, kSphereCentre, 48, 96)), box(Box(kBoxLow, kBoxHigh)) {}
 
 bool Scene::Build(void* driver) {
-    sphereResource = CallSlot<void*>(driver, kCreateMesh, static_cast<void*>(&sphere), false,
-                                     static_cast<void*>(nullptr));
-    boxResource = CallSlot<void*>(driver, kCreateMesh, static_cast<void*>(&box), false,
-                                  static_cast<void*>(nullptr));
-    if (sphereResource == nullptr || boxResource == nullptr) return false;
-    CallSlot<void>(driver, kBuildHighpolyScene, static_cast<void*>(nullptr));
+    host::DriverCalls calls(driver);
+    try {
+        sphereResource = calls.CreateMesh(sphere, "sphere");
+        boxResource = calls.CreateMesh(box, "box");
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    calls.BuildHighpolyScene(nullptr);
     return true;
 }
 
 void Scene::Record(void* driver) {
+    host::DriverCalls calls(driver);
     // Looking at the scene from the front, slightly above, tilted down.
     const float pitch = 0.35f;
-    const float orientation[9] = {1, 0, 0,                                // right
-                                  0, std::cos(pitch), -std::sin(pitch),   // up
-                                  0, std::sin(pitch), std::cos(pitch)};   // back
-    const float eye[3] = {0.0f, 9.0f, 18.0f};
-    const float clear[3] = {0.2f, 0.3f, 0.45f};
-    CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 60.0f, 0.9f, clear, uintptr_t{0},
-                   uintptr_t{0}, 1.0f, uintptr_t{0}, false);
-    AddMeshDraw(driver, sphereResource, false);
-    AddMeshDraw(driver, boxResource, true);
+    host::Camera camera;
+    camera.orientation = {1, 0, 0,                               // right
+                          0, std::cos(pitch), -std::sin(pitch),  // up
+                          0, std::sin(pitch), std::cos(pitch)};  // back
+    camera.eye = {0.0f, 9.0f, 18.0f};
+    camera.nearDistance = 0.1f;
+    camera.farDistance = 60.0f;
+    camera.fieldOfView = 0.9f;
+    calls.BeginScene(camera, {0.2f, 0.3f, 0.45f}, 1.0f);
+    calls.AddMeshDraw(sphereResource, {});
+    calls.AddMeshDraw(boxResource, {.mirror = true});
 
-    const float position[3] = {-8.0f, 16.0f, 10.0f};
-    const float ambient[4] = {0.12f, 0.12f, 0.14f, 1.0f};
-    const float diffuse[4] = {0.85f, 0.8f, 0.7f, 1.0f};
-    const float specular[4] = {0.6f, 0.6f, 0.6f, 1.0f};
-    const float rim[4] = {0.1f, 0.1f, 0.15f, 1.0f};
-    const float back[4] = {0.05f, 0.05f, 0.08f, 1.0f};
+    host::Light light;
+    light.position = {-8.0f, 16.0f, 10.0f};
+    light.ambient = {0.12f, 0.12f, 0.14f, 1.0f};
+    light.diffuse = {0.85f, 0.8f, 0.7f, 1.0f};
+    light.specular = {0.6f, 0.6f, 0.6f, 1.0f};
+    light.rim = {0.1f, 0.1f, 0.15f, 1.0f};
+    light.back = {0.05f, 0.05f, 0.08f, 1.0f};
+    light.shadowOffset = 0.01f;
+    light.photonRange = 100.0f;
     // No indirect light: the photon pass stores in thread order, which would
     // make the two pictures differ by more than their arithmetic does.
-    CallSlot<void>(driver, kAddLight, position, ambient, diffuse, specular, 1.0f, true, 0.01f,
-                   100.0f, uintptr_t{0}, 0.0f, rim, back, 0.0f);
+    calls.AddLight(light);
 
-    const float groundCentre[3] = {0.0f, 0.0f, 0.0f};
-    const float groundColour[4] = {0.9f, 0.9f, 0.85f, 1.0f};
-    CallSlot<void>(driver, kSetGroundPlane, 20.0f, 20.0f, uintptr_t{0}, uintptr_t{0}, groundCentre);
-    CallSlot<void>(driver, kSetGroundColor, groundColour);
+    calls.SetGroundPlane({{0.0f, 0.0f, 0.0f}, 20.0f, 20.0f});
+    calls.SetGroundColor({0.9f, 0.9f, 0.85f, 1.0f});
 }
 
 } // namespace reference

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "base/Vec3.h"
+#include "host/Vec3.h"
 
-namespace viewer {
+namespace host {
+
+using host::Vec3;
 
 namespace {
 
@@ -89,4 +91,4 @@ void GenerateTangentFrames(host::MeshArrays& mesh) {
     }
 }
 
-} // namespace viewer
+} // namespace host

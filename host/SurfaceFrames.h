@@ -4,7 +4,7 @@
 
 #include "Mesh.h"
 
-namespace viewer {
+namespace host {
 
 // Normals indexed like the positions: the sum of the face normals around
 // each vertex, weighted by the faces' areas. Triangles run counter-clockwise
@@ -18,4 +18,4 @@ void GenerateSmoothNormals(host::MeshArrays& mesh);
 // Basis Vectors for an Arbitrary Mesh" (2001).
 void GenerateTangentFrames(host::MeshArrays& mesh);
 
-} // namespace viewer
+} // namespace host

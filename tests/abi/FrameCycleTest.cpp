@@ -10,25 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
+#include "Slots.h"
 #include "host/Array.h"
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "tests/common/OverlayCensus.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
 using Bool = bool;
 
-// Slots of IGraphicsDrv and IVideoMode.
-enum : size_t {
-    kInitialize = 12, kShutdown = 13, kEnumerateVideoModes = 14, kGetWindowHandle = 15,
-    kGetWidth = 16, kGetHeight = 17, kAddText = 27, kMeasureText = 28, kAddQuad = 29,
-    kBeginScene = 39, kRenderFrame = 40, kPresent = 41, kTakeScreenshot = 44, kReadPixels = 45
-};
-enum : size_t { kModeRelease = 0, kModeWidth = 1, kModeHeight = 2, kModeDescribe = 6 };
+using namespace driver_slot;
 
 // Blue, green, red bytes of the clear colour (0.25, 0.5, 1.0): each channel
 // times 255, truncated.
@@ -43,15 +38,10 @@ protected:
     }
 
     FrameCycle() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("frame-cycle-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         services.screenshotFolder = folder.wstring() + L"/";
         library.initPlugins(&services);
         driver = services.Drivers().front();
     }
-
-    ~FrameCycle() override { std::filesystem::remove_all(folder); }
 
     void Initialize() {
         CorvaneC_SDK_105::HostString error;
@@ -77,7 +67,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Measured through slot 28: width, then height.
+    // MeasureText answers width, then height.
     std::pair<uint32_t, uint32_t> Measure(const wchar_t* text) {
         CorvaneC_SDK_105::HostString string;
         string.SetWide(text);
@@ -89,7 +79,9 @@ protected:
     static constexpr float kClearColour[3] = {0.25f, 0.5f, 1.0f};
 
     PluginLibrary library{PLUGIN_PATH};
-    std::filesystem::path folder;
+    // Declared before the host, whose drivers go first.
+    TempFolder temporary;
+    std::filesystem::path folder = temporary.path;
     host::Services services;
     void* driver = nullptr;
 };
@@ -203,13 +195,13 @@ TEST_F(FrameCycle, TheCurrentVideoModeDescribesItself) {
     CallSlot<void>(driver, kEnumerateVideoModes, Bool{true}, static_cast<void*>(&modes));
     ASSERT_EQ(modes.elements.size(), 1u);
     void* mode = modes.elements[0];
-    const uint32_t width = CallSlot<uint32_t>(mode, kModeWidth);
-    const uint32_t height = CallSlot<uint32_t>(mode, kModeHeight);
+    const uint32_t width = CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelWidth);
+    const uint32_t height = CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelHeight);
     CorvaneC_SDK_105::HostString text;
-    CallSlot<void>(mode, kModeDescribe, static_cast<void*>(&text));
+    CallSlot<void>(mode, video_mode_slot::kDescribe, static_cast<void*>(&text));
     const std::string expectedStart = std::to_string(width) + "x" + std::to_string(height) + " ";
     EXPECT_EQ(std::string(text.GetUTF8()).rfind(expectedStart, 0), 0u) << text.GetUTF8();
-    CallSlot<void>(mode, kModeRelease);
+    CallSlot<void>(mode, video_mode_slot::kRelease);
 }
 
 } // namespace

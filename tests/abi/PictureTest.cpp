@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "MeshDraw.h"
+#include "Slots.h"
 #include "host/Mesh.h"
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
@@ -13,11 +15,7 @@ namespace {
 
 using Bool = bool;
 
-enum : size_t {
-    kInitialize = 12, kGetWidth = 16, kGetHeight = 17, kCreateMesh = 21,
-    kBuildHighpolyScene = 23, kAddMeshDraw = 24, kSetGroundPlane = 34, kSetGroundColor = 35,
-    kAddLight = 38, kBeginScene = 39, kRenderFrame = 40, kReadPixels = 45
-};
+using namespace driver_slot;
 
 // The square [-1, 1]^2 at z = 0 facing +z, without vertex colours.
 host::MeshArrays Square() {
@@ -60,12 +58,13 @@ protected:
         const float clear[3] = {0, 0, 1};
         CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 100.f, 0.8f, clear,
                        uintptr_t{0}, uintptr_t{0}, 1.f, uintptr_t{0}, Bool{false});
-        void* none = nullptr;
-        CallSlot<void>(driver, kAddMeshDraw, mesh, none, uintptr_t{3}, uintptr_t{4}, none,
-                       uint32_t{1}, uintptr_t{7}, none, uintptr_t{0}, uintptr_t{10}, none, 0.0f,
-                       flags.showNormals, uintptr_t{14}, uintptr_t{15}, uintptr_t{16},
-                       uintptr_t{17}, uintptr_t{18}, Bool{true}, Bool{false}, uintptr_t{21},
-                       uint32_t{22}, Bool{true}, flags.lightingOff, flags.showVertexColours);
+        RecordMeshDraw(driver, {.mesh = mesh,
+                                .normalMapSpace = 1,
+                                .showNormals = flags.showNormals,
+                                .receiveShadows = false,
+                                .lightingOff = flags.lightingOff,
+                                .showVertexColours = flags.showVertexColours,
+                                .fillIgnored = true});
         const float half[4] = {0.5f, 0.5f, 0.5f, 1}, white[4] = {1, 1, 1, 1};
         const float zero[4] = {0, 0, 0, 0};
         CallSlot<void>(driver, kAddLight, eye, half, white, zero, 1.0f, Bool{false}, 0.001f,

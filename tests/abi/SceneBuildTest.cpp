@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Slots.h"
 #include "host/Mesh.h"
 #include "host/PluginLibrary.h"
 #include "host/Progress.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-enum : size_t { kCreateMesh = 21, kReleaseMeshes = 22, kBuildHighpolyScene = 23 };
-enum : size_t { kResourceRelease = 0, kResourceOwner = 1, kMeshTriangleCount = 5 };
+using namespace driver_slot;
 
 // A closed tetrahedron of radius about 5.2 around the origin.
 host::MeshArrays Tetrahedron() {
@@ -37,8 +37,8 @@ TEST(SceneBuild, HostSeesTheSoupAndTreeReports) {
                               static_cast<void*>(&error));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(CallSlot<void*>(a, kResourceOwner), driver);
-    EXPECT_EQ(CallSlot<int32_t>(b, kMeshTriangleCount), 4);
+    EXPECT_EQ(CallSlot<void*>(a, resource_slot::kGetOwner), driver);
+    EXPECT_EQ(CallSlot<int32_t>(b, mesh_slot::kGetTriangleCount), 4);
 
     host::Progress progress;
     CallSlot<void>(driver, kBuildHighpolyScene, static_cast<void*>(&progress));
@@ -59,7 +59,7 @@ TEST(SceneBuild, HostSeesTheSoupAndTreeReports) {
     for (const auto& report : reports) tree |= report.status.starts_with(L"Generating nodes (");
     EXPECT_TRUE(tree);
 
-    CallSlot<void>(a, kResourceRelease);
+    CallSlot<void>(a, resource_slot::kRelease);
     CallSlot<void>(driver, kReleaseMeshes);
 }
 

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Slots.h"
 #include "host/PluginLibrary.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
 
 int main(int argc, char** argv) {
+    using namespace driver_slot;
     if (argc != 6) {
         std::fprintf(stderr, "usage: %s PLUGIN SECONDS RED GREEN BLUE\n", argv[0]);
         return 2;
@@ -26,24 +28,26 @@ int main(int argc, char** argv) {
     void* driver = services.Drivers().front();
 
     CorvaneC_SDK_105::HostString error;
-    CallSlot<void>(driver, 12, static_cast<void*>(nullptr), false, static_cast<void*>(&error));
+    CallSlot<void>(driver, kInitialize, static_cast<void*>(nullptr), false,
+                   static_cast<void*>(&error));
     if (*error.GetUTF8() != '\0') {
         std::fprintf(stderr, "Initialize: %s\n", error.GetUTF8());
         return 1;
     }
-    std::printf("window %ux%u\n", CallSlot<uint32_t>(driver, 16), CallSlot<uint32_t>(driver, 17));
+    std::printf("window %ux%u\n", CallSlot<uint32_t>(driver, kGetWidth),
+                CallSlot<uint32_t>(driver, kGetHeight));
     std::fflush(stdout);
 
     const float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float eye[3] = {0, 0, 5};
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        CallSlot<void>(driver, 39, orientation, eye, 0.1f, 100.f, 0.8f, clear, uintptr_t{0},
-                       uintptr_t{0}, 1.f, uintptr_t{0}, false);
-        CallSlot<void>(driver, 40);
-        CallSlot<void>(driver, 41);
+        CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 100.f, 0.8f, clear,
+                       uintptr_t{0}, uintptr_t{0}, 1.f, uintptr_t{0}, false);
+        CallSlot<void>(driver, kRenderFrame);
+        CallSlot<void>(driver, kPresent);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    CallSlot<void>(driver, 13);
+    CallSlot<void>(driver, kShutdown);
     return 0;
 }

@@ -8,12 +8,11 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "driver/RaytracingDrv.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "tests/common/FakePlatform.h"
+#include "tests/common/TempFolder.h"
 
 class DriverFixture : public testing::Test {
 protected:
@@ -21,18 +20,7 @@ protected:
         void operator()(RaytracingDrv* driver) const { driver->Release(); }
     };
 
-    DriverFixture() {
-        static int made = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("display-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-        std::filesystem::create_directories(folder);
-        services.screenshotFolder = folder.wstring() + L"/";
-    }
-
-    ~DriverFixture() override {
-        driver.reset();
-        std::filesystem::remove_all(folder);
-    }
+    DriverFixture() { services.screenshotFolder = folder.wstring() + L"/"; }
 
     // Initialises and checks that nothing went wrong.
     void Open(Corvane::IVideoMode* mode = nullptr, bool desktop = false) {
@@ -57,7 +45,9 @@ protected:
     }
 
     fake::FakeSystem machine;
-    std::filesystem::path folder;
+    // Declared before the driver, which goes first.
+    TempFolder temporary;
+    std::filesystem::path folder = temporary.path;
     host::Services services;
     std::unique_ptr<RaytracingDrv, ReleaseDriver> driver{
         new RaytracingDrv(&services, machine.MakePlatform())};

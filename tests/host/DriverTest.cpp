@@ -7,7 +7,7 @@
 
 namespace {
 
-using viewer::Driver;
+using host::Driver;
 
 std::string ErrorOf(const std::function<void()>& action) {
     try {
@@ -68,7 +68,7 @@ TEST_F(DriverLoading, ScreenshotsGoIntoTheFolderWhateverItsSpelling) {
 TEST_F(DriverLoading, TheReadBackCoversWholeBlocksOfSixteen) {
     Driver driver(RECORDING_PLUGIN_PATH, folder.path);
     driver.Initialize();
-    const viewer::Readback picture = driver.ReadPixels();
+    const host::Readback picture = driver.ReadPixels();
     EXPECT_EQ(picture.width, 800u);
     EXPECT_EQ(picture.height, 592u);
     ASSERT_NE(picture.bgr, nullptr);

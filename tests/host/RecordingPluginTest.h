@@ -1,4 +1,5 @@
-// Tests that hand the viewer the recording plug-in and then read its log.
+// Tests that hand the door or the viewer the recording plug-in and then
+// read its log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 
 #include "RecordingPlugin.h"
-#include "TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 class WithRecordingPlugin : public testing::Test {
 protected:

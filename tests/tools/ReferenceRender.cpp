@@ -12,9 +12,11 @@
 #include "host/ReferenceScene.h"
 #include "host/Services.h"
 #include "sdk/HostString.h"
+#include "tests/abi/Slots.h"
 #include "sdk/TextConversion.h"
 
 int main(int argc, char** argv) {
+    using namespace driver_slot;
     if (argc != 3) {
         std::fprintf(stderr, "usage: reference_render PLUGIN FOLDER/\n");
         return 2;
@@ -29,9 +31,11 @@ int main(int argc, char** argv) {
         void* driver = services.Drivers().front();
 
         CorvaneC_SDK_105::HostString error;
-        CallSlot<void>(driver, 12, static_cast<void*>(nullptr), false, static_cast<void*>(&error));
+        CallSlot<void>(driver, kInitialize, static_cast<void*>(nullptr), false,
+                       static_cast<void*>(&error));
         if (!error.IsEmpty()) throw std::runtime_error(error.GetUTF8());
-        const uint32_t width = CallSlot<uint32_t>(driver, 16), height = CallSlot<uint32_t>(driver, 17);
+        const uint32_t width = CallSlot<uint32_t>(driver, kGetWidth),
+                       height = CallSlot<uint32_t>(driver, kGetHeight);
         if (width != reference::kClientWidth || height != reference::kClientHeight)
             throw std::runtime_error("the client area is " + std::to_string(width) + "x" +
                                      std::to_string(height));
@@ -39,8 +43,8 @@ int main(int argc, char** argv) {
         reference::Scene scene;
         if (!scene.Build(driver)) throw std::runtime_error("the driver refused a mesh");
         scene.Record(driver);
-        CallSlot<void>(driver, 40);  // RenderFrame
-        CallSlot<void>(driver, 44);  // TakeScreenshot
+        CallSlot<void>(driver, kRenderFrame);
+        CallSlot<void>(driver, kTakeScreenshot);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "reference_render: %s\n", e.what());

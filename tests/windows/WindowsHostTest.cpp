@@ -28,6 +28,7 @@
 #include "host/Services.h"
 #include "sdk/HostString.h"
 #include "sdk/TextConversion.h"
+#include "tests/abi/Slots.h"
 #include "tests/common/OverlayCensus.h"
 
 namespace {
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 using CorvaneC_SDK_105::HostString;
 using CorvaneC_SDK_105::IString;
 using CorvaneC_SDK_105::ToUTF8;
+using namespace driver_slot;
 
 constexpr wchar_t kClassName[] = L"Corvane_GraphicDrv_Raytracing_Window";
 constexpr wchar_t kAlphaWarning[] =
@@ -107,11 +109,14 @@ public:
 private:
     std::optional<WarningBoxWatcher::Seen> Initialize(void* mode, HostString& error);
     static Mode ModeOf(void* mode) {
-        return {CallSlot<uint32_t>(mode, 1), CallSlot<uint32_t>(mode, 2),
-                CallSlot<uint32_t>(mode, 3), CallSlot<uint32_t>(mode, 4)};
+        return {CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelWidth),
+                CallSlot<uint32_t>(mode, video_mode_slot::kGetPixelHeight),
+                CallSlot<uint32_t>(mode, video_mode_slot::kGetBitsPerPixel),
+                CallSlot<uint32_t>(mode, video_mode_slot::kGetRefreshRate)};
     }
     SIZE DriverClient() {
-        return {LONG(CallSlot<uint32_t>(driver, 16)), LONG(CallSlot<uint32_t>(driver, 17))};
+        return {LONG(CallSlot<uint32_t>(driver, kGetWidth)),
+                LONG(CallSlot<uint32_t>(driver, kGetHeight))};
     }
     void BeginScene(const Colour& colour);
     void RenderClear(const Colour& colour);
@@ -126,41 +131,42 @@ private:
 };
 
 void HostTest::Identity() {
-    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, 1),
+    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, kGetName),
                               L"Realtime raytracing CPU(alpha,experimental)") == 0,
                   "slot 1 names the driver");
-    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, 2),
+    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, kGetDescription),
                               L"A realtime raytracing graphics driver based on 100% software "
                               L"rendering + GDI. \nIt uses multi-core CPUs. By the moment this "
                               L"graphics driver is VERY immature.\nDon't use this driver if you "
                               L"don't have a VERY powerful machine with, almost, quad core.") == 0,
                   "slot 2 describes it");
-    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, 3), L"Aurel Kesting") == 0,
+    checks.Expect(std::wcscmp(CallSlot<const wchar_t*>(driver, kGetAuthor), L"Aurel Kesting") == 0,
                   "slot 3 names the author");
 
     unsigned char version[8];
     std::memset(version, 0xAA, sizeof version);
-    CallSlot<void>(driver, 4, static_cast<void*>(version));
+    CallSlot<void>(driver, kGetVersion, static_cast<void*>(version));
     const unsigned char expectedVersion[8] = {0x00, 0x0E, 0x00, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     checks.Expect(std::memcmp(version, expectedVersion, 8) == 0,
                   "slot 4 writes version 3584.0 in exactly three bytes");
-    checks.Expect(CallSlot<uint32_t>(driver, 5) == 5, "slot 5 answers type 5");
+    checks.Expect(CallSlot<uint32_t>(driver, kGetType) == 5, "slot 5 answers type 5");
 
     unsigned char guid[20];
     std::memset(guid, 0xAA, sizeof guid);
-    CallSlot<void>(driver, 7, static_cast<void*>(guid));
+    CallSlot<void>(driver, kGetGuid, static_cast<void*>(guid));
     const unsigned char expectedGuid[20] = {0x3A, 0xC0, 0x5B, 0x22, 0x5C, 0xCB, 0x35,
                                             0x4E, 0x95, 0x13, 0xEC, 0xD7, 0x28, 0xF7,
                                             0x02, 0xD9, 0xAA, 0xAA, 0xAA, 0xAA};
     checks.Expect(std::memcmp(guid, expectedGuid, 20) == 0,
                   "slot 7 writes {225BC03A-CB5C-4E35-9513-ECD728F702D9}");
-    checks.Expect(CallSlot<void*>(driver, 15) == nullptr && DriverClient() == SIZE{0, 0},
-                  "no window and a 0x0 client before Initialize");
+    checks.Expect(
+        CallSlot<void*>(driver, kGetWindowHandle) == nullptr && DriverClient() == SIZE{0, 0},
+        "no window and a 0x0 client before Initialize");
 }
 
 void HostTest::VideoModes() {
     host::Array<void*> list;
-    CallSlot<void>(driver, 14, false, static_cast<void*>(&list));
+    CallSlot<void>(driver, kEnumerateVideoModes, false, static_cast<void*>(&list));
     std::vector<Mode> modes;
     for (void* mode : list.elements) modes.push_back(ModeOf(mode));
     std::vector<Mode> systemModes;
@@ -188,29 +194,31 @@ void HostTest::VideoModes() {
 
     if (!list.elements.empty()) {
         HostString description;
-        CallSlot<void>(list.elements.front(), 6, static_cast<void*>(&description));
+        CallSlot<void>(list.elements.front(), video_mode_slot::kDescribe,
+                       static_cast<void*>(&description));
         wchar_t expected[128];
         std::swprintf(expected, 128, L"%ux%u %ubpp %uHz NoAA", modes[0].width, modes[0].height,
                       modes[0].bitsPerPixel, modes[0].refreshRate);
         checks.Expect(std::wcscmp(description.GetWide(), expected) == 0,
                       "a mode describes itself", ToUTF8(description.GetWide()));
     }
-    for (void* mode : list.elements) CallSlot<void>(mode, 0);
+    for (void* mode : list.elements) CallSlot<void>(mode, video_mode_slot::kRelease);
     list.elements.clear();
 
-    CallSlot<void>(driver, 14, true, static_cast<void*>(&list));
+    CallSlot<void>(driver, kEnumerateVideoModes, true, static_cast<void*>(&list));
     const std::optional<Mode> current = SystemMode(ENUM_CURRENT_SETTINGS);
     const bool onlyCurrent =
         list.elements.size() == 1 && current && ModeOf(list.elements[0]) == *current;
     checks.Expect(onlyCurrent, "current-only lists exactly the current mode");
-    for (void* mode : list.elements) CallSlot<void>(mode, 0);
+    for (void* mode : list.elements) CallSlot<void>(mode, video_mode_slot::kRelease);
 }
 
 // Initialize (slot 12) without `desktop`, its warning box dismissed; what
 // the box said, none if no box came.
 std::optional<WarningBoxWatcher::Seen> HostTest::Initialize(void* mode, HostString& error) {
     WarningBoxWatcher watcher;
-    CallSlot<void>(driver, 12, mode, false, static_cast<void*>(static_cast<IString*>(&error)));
+    CallSlot<void>(driver, kInitialize, mode, false,
+                   static_cast<void*>(static_cast<IString*>(&error)));
     const WarningBoxWatcher::Seen seen = watcher.Finish();
     if (seen.boxes == 0) return std::nullopt;
     return seen;
@@ -228,7 +236,7 @@ HWND HostTest::OpenFramedWindow() {
     }
     checks.Expect(error.IsEmpty(), "Initialize reports no error", error.GetUTF8());
 
-    const auto window = static_cast<HWND>(CallSlot<void*>(driver, 15));
+    const auto window = static_cast<HWND>(CallSlot<void*>(driver, kGetWindowHandle));
     if (!checks.Expect(window != nullptr && IsWindow(window), "slot 15 answers a window"))
         return nullptr;
     wchar_t className[64] = {}, title[64] = {};
@@ -278,22 +286,22 @@ void HostTest::WindowProcedure(HWND window) {
 void HostTest::BeginScene(const Colour& colour) {
     const float orientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const float eye[3] = {0, 0, 10};
-    CallSlot<void>(driver, 39, orientation, eye, 0.1f, 100.0f, 0.8f, colour.rgb, uintptr_t{0},
-                   uintptr_t{0}, 1.0f, uintptr_t{0}, false);
+    CallSlot<void>(driver, kBeginScene, orientation, eye, 0.1f, 100.0f, 0.8f, colour.rgb,
+                   uintptr_t{0}, uintptr_t{0}, 1.0f, uintptr_t{0}, false);
 }
 
 // A frame of the clear colour: BeginScene, RenderFrame (40), Present (41).
 void HostTest::RenderClear(const Colour& colour) {
     BeginScene(colour);
-    CallSlot<void>(driver, 40);
-    CallSlot<void>(driver, 41);
+    CallSlot<void>(driver, kRenderFrame);
+    CallSlot<void>(driver, kPresent);
 }
 
 // TakeScreenshot (slot 44) makes one new file, named by a new GUID: a
 // 24-bit bitmap of the client size.
 std::optional<BitmapFile> HostTest::NewScreenshot(const std::string& label) {
     const SIZE client = DriverClient();
-    CallSlot<void>(driver, 44);
+    CallSlot<void>(driver, kTakeScreenshot);
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path());
     std::vector<fs::path> made;
@@ -329,7 +337,7 @@ void HostTest::ScreenshotMatchesReadback(const Colour& colour, const std::string
     checks.Expect(IsColour(bitmap.Pixel(0, 0), colour),
                   label + ": its bottom-left pixel is the clear colour");
 
-    const auto* readback = CallSlot<const uint8_t*>(driver, 45);
+    const auto* readback = CallSlot<const uint8_t*>(driver, kReadPixels);
     if (!checks.Expect(readback != nullptr, label + ": slot 45 answers the read-back")) return;
     const uint32_t width = uint32_t(client.cx) & ~15u, height = uint32_t(client.cy) & ~15u;
     uint32_t differing = 0;
@@ -370,7 +378,7 @@ std::pair<uint32_t, uint32_t> HostTest::Measure(const wchar_t* text) {
     HostString string;
     string.SetWide(text);
     uint32_t width = 0, height = 0;
-    CallSlot<void>(driver, 28, static_cast<void*>(static_cast<IString*>(&string)), &width,
+    CallSlot<void>(driver, kMeasureText, static_cast<void*>(static_cast<IString*>(&string)), &width,
                    &height);
     return {width, height};
 }
@@ -392,9 +400,9 @@ void HostTest::OverlayTextAndBadge() {
     text.SetWide(L"Hello");
     const float red[4] = {1, 0, 0, 1};
     constexpr int32_t kTextX = 20, kTextY = 30;
-    CallSlot<void>(driver, 27, kTextX, kTextY, static_cast<void*>(static_cast<IString*>(&text)),
-                   red);
-    CallSlot<void>(driver, 40);
+    CallSlot<void>(driver, kAddText, kTextX, kTextY,
+                   static_cast<void*>(static_cast<IString*>(&text)), red);
+    CallSlot<void>(driver, kRenderFrame);
     const std::optional<BitmapFile> screenshot = NewScreenshot("text and badge");
     if (!screenshot) return;
 
@@ -416,8 +424,8 @@ void HostTest::OverlayTextAndBadge() {
 
 void HostTest::ShutDown(HWND window, const Mode& before) {
     const SIZE client = DriverClient();
-    CallSlot<void>(driver, 13);
-    checks.Expect(CallSlot<void*>(driver, 15) == nullptr && !IsWindow(window),
+    CallSlot<void>(driver, kShutdown);
+    checks.Expect(CallSlot<void*>(driver, kGetWindowHandle) == nullptr && !IsWindow(window),
                   "Shutdown destroys the window");
     checks.Expect(DriverClient() == client, "slots 16 and 17 keep the last client size");
     const std::optional<Mode> after = SystemMode(ENUM_CURRENT_SETTINGS);
@@ -430,7 +438,7 @@ void HostTest::ShutDown(HWND window, const Mode& before) {
 void HostTest::FullScreen() {
     const std::optional<Mode> before = SystemMode(ENUM_CURRENT_SETTINGS);
     host::Array<void*> list;
-    CallSlot<void>(driver, 14, false, static_cast<void*>(&list));
+    CallSlot<void>(driver, kEnumerateVideoModes, false, static_cast<void*>(&list));
     void* chosen = nullptr;
     for (void* mode : list.elements) {
         const Mode listed = ModeOf(mode);
@@ -448,7 +456,7 @@ void HostTest::FullScreen() {
         const std::optional<Mode> during = SystemMode(ENUM_CURRENT_SETTINGS);
         checks.Expect(during && *during == mode, "the display shows that mode",
                       during ? Text(*during) : "none");
-        const auto window = static_cast<HWND>(CallSlot<void*>(driver, 15));
+        const auto window = static_cast<HWND>(CallSlot<void*>(driver, kGetWindowHandle));
         RECT outer{};
         GetWindowRect(window, &outer);
         const LONG style = GetWindowLongW(window, GWL_STYLE);
@@ -461,13 +469,13 @@ void HostTest::FullScreen() {
         RenderClear(kFirstClear);
         ShutDown(window, *before);
     }
-    for (void* mode : list.elements) CallSlot<void>(mode, 0);
+    for (void* mode : list.elements) CallSlot<void>(mode, video_mode_slot::kRelease);
 }
 
 void HostTest::ReferencePicture(const fs::path& output) {
     HostString error;
     Initialize(nullptr, error);
-    const auto window = static_cast<HWND>(CallSlot<void*>(driver, 15));
+    const auto window = static_cast<HWND>(CallSlot<void*>(driver, kGetWindowHandle));
     if (!checks.Expect(error.IsEmpty() && window != nullptr, "Initialize for the reference scene",
                        error.GetUTF8()))
         return;
@@ -479,13 +487,13 @@ void HostTest::ReferencePicture(const fs::path& output) {
     reference::Scene scene;
     checks.Expect(scene.Build(driver), "the reference scene's meshes are accepted");
     scene.Record(driver);
-    CallSlot<void>(driver, 40);
+    CallSlot<void>(driver, kRenderFrame);
     checks.Expect(DriverClient() == SIZE{LONG(reference::kClientWidth), LONG(reference::kClientHeight)},
                   "the reference client size", Text(DriverClient()));
 
     std::vector<fs::path> before;
     for (const auto& entry : fs::directory_iterator(folder)) before.push_back(entry.path());
-    CallSlot<void>(driver, 44);
+    CallSlot<void>(driver, kTakeScreenshot);
     std::optional<fs::path> taken;
     for (const auto& entry : fs::directory_iterator(folder))
         if (std::find(before.begin(), before.end(), entry.path()) == before.end()) taken = entry.path();
@@ -495,7 +503,7 @@ void HostTest::ReferencePicture(const fs::path& output) {
         checks.Expect(!failure, "the reference picture is kept for comparison",
                       ToUTF8(output.c_str()));
     }
-    CallSlot<void>(driver, 13);
+    CallSlot<void>(driver, kShutdown);
 }
 
 fs::path OwnFolder() {

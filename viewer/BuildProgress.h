@@ -1,0 +1,33 @@
+// Ties a host progress object to a progress bar and to Ctrl-C for the length
+// of one scene build: every report redraws the bar, and after a Ctrl-C the
+// next report answers "stop".
+#pragma once
+
+#include <ostream>
+
+#include "InterruptGuard.h"
+#include "host/Progress.h"
+#include "ProgressBar.h"
+
+namespace viewer {
+
+class BuildProgress {
+public:
+    // The bar goes to standard error, redrawn in place when that is a terminal.
+    explicit BuildProgress(host::Progress& progress);
+    BuildProgress(host::Progress& progress, std::ostream& out, bool terminal);
+    BuildProgress(const BuildProgress&) = delete;
+    BuildProgress& operator=(const BuildProgress&) = delete;
+    // Detaches from the progress object, ends the bar's line and gives
+    // Ctrl-C back to its previous handler.
+    ~BuildProgress();
+
+    bool Interrupted() const { return interrupt.StopRequested(); }
+
+private:
+    host::Progress& progress;
+    ProgressBar bar;
+    InterruptGuard interrupt;
+};
+
+} // namespace viewer

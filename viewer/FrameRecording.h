@@ -1,0 +1,32 @@
+// What the viewer tells the driver for each frame: the camera, every mesh
+// with its material under the current display modes, the light, the ground
+// and the overlay text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/Driver.h"
+#include "DriverScene.h"
+#include "SceneFraming.h"
+#include "ViewSettings.h"
+
+namespace viewer {
+
+struct TextLine {
+    int32_t x = 0, y = 0;  // pixels from the client area's left and top edges
+    std::string text;
+};
+
+struct FrameContent {
+    host::Camera camera;
+    LightPlacement light;
+    host::GroundPlacement ground;
+    ViewSettings settings;
+    std::vector<TextLine> overlay;
+};
+
+// The records of one frame, from BeginScene up to (not including) RenderFrame.
+void RecordFrame(host::Driver& driver, const DriverScene& scene, const FrameContent& frame);
+
+} // namespace viewer

@@ -1,0 +1,97 @@
+#include "SceneFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+
+using host::Vec3;
+
+namespace {
+
+// The camera's view direction, turned a little from straight ahead (+z
+// toward the viewer) to the right and tilted down, so that the model shows
+// depth and its shadow on the ground.
+constexpr float kCameraAzimuth = 0.45f;    // radians, about 26 degrees
+constexpr float kCameraElevation = 0.35f;  // about 20 degrees
+constexpr float kFramingMargin = 1.1f;     // the bounding sphere fills 90 % of the view
+// The light's offset from the centre in framing radii.
+constexpr Vec3 kLightOffset{-1.5f, 3.0f, 1.5f};
+constexpr float kGroundHalfSize = 4.0f;  // in framing radii
+
+Vec3 Unit(Vec3 v) {
+    const float length = Length(v);
+    return length > 0 ? v * (1.0f / length) : v;
+}
+
+} // namespace
+
+float FramingRadius(const Bounds& bounds) {
+    const float radius = bounds.Radius();
+    return radius > 0 && std::isfinite(radius) ? radius : 1.0f;
+}
+
+Bounds MeshBounds(const std::vector<SceneMesh>& meshes) {
+    Bounds bounds;
+    for (const SceneMesh& mesh : meshes)
+        for (std::size_t i = 0; i + 2 < mesh.arrays.positions.size(); i += 3)
+            bounds.Extend(Vec3::Load(&mesh.arrays.positions[i]));
+    return bounds;
+}
+
+Placement CentreAndScale(const Bounds& bounds, float radius) {
+    if (bounds.Empty()) return {};
+    const float current = bounds.Radius();
+    return {bounds.Centre(), current > 0 ? radius / current : 1.0f};
+}
+
+void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes) {
+    for (SceneMesh& mesh : meshes) {
+        std::vector<float>& p = mesh.arrays.positions;
+        for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+            p[i] = (p[i] - placement.centre.x) * placement.scale;
+            p[i + 1] = (p[i + 1] - placement.centre.y) * placement.scale;
+            p[i + 2] = (p[i + 2] - placement.centre.z) * placement.scale;
+        }
+    }
+}
+
+host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView) {
+    const Vec3 back{std::sin(pose.azimuth) * std::cos(pose.elevation), std::sin(pose.elevation),
+                    std::cos(pose.azimuth) * std::cos(pose.elevation)};
+    const Vec3 right = Unit(Cross({0, 1, 0}, back));
+    const Vec3 up = Cross(back, right);
+    host::Camera camera;
+    camera.orientation = {right.x, right.y, right.z, up.x, up.y, up.z, back.x, back.y, back.z};
+    camera.eye = pose.target + back * pose.distance;
+    camera.nearDistance = std::max(pose.distance - radius, 0.01f * radius);
+    // Past the far corners of the ground, which reach about 5.7 radii out.
+    camera.farDistance = pose.distance + 6.0f * radius;
+    camera.fieldOfView = fieldOfView;
+    return camera;
+}
+
+OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView) {
+    // The narrower of the vertical and horizontal half-angles decides.
+    const float halfTangent = std::tan(fieldOfView * 0.5f);
+    const float halfAngle = std::atan(halfTangent * std::min(1.0f, aspect));
+    return {bounds.Centre(), kCameraAzimuth, kCameraElevation,
+            kFramingMargin * FramingRadius(bounds) / std::sin(halfAngle)};
+}
+
+host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
+    return OrbitView(FramingPose(bounds, aspect, fieldOfView), FramingRadius(bounds), fieldOfView);
+}
+
+LightPlacement LightAbove(const Bounds& bounds) {
+    const float radius = FramingRadius(bounds);
+    return {bounds.Centre() + kLightOffset * radius, radius * 1e-4f, radius * 12.0f};
+}
+
+host::GroundPlacement GroundUnder(const Bounds& bounds) {
+    const float radius = FramingRadius(bounds);
+    const Vec3 centre = bounds.Centre();
+    return {{centre.x, bounds.min.y, centre.z}, kGroundHalfSize * radius, kGroundHalfSize * radius};
+}
+
+} // namespace viewer

@@ -1,0 +1,72 @@
+// Where the viewer puts the model, its camera, its light and its ground, all
+// worked out from the model's bounds.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Bounds.h"
+#include "LoadedScene.h"
+#include "host/FrameValues.h"
+
+namespace viewer {
+
+// The size models are scaled to. The driver warns about scenes whose radius
+// is below 2 units; 10 keeps well clear of that and of float precision.
+inline constexpr float kFramedRadius = 10.0f;
+
+// The vertical field of view, in radians.
+inline constexpr float kFieldOfView = 0.8f;
+
+Bounds MeshBounds(const std::vector<SceneMesh>& meshes);
+
+// Moves points by p' = (p - centre) x scale.
+struct Placement {
+    host::Vec3 centre;
+    float scale = 1.0f;
+};
+
+// Centres the bounds on the origin and scales them to the given radius; a
+// box without extent is only centred.
+Placement CentreAndScale(const Bounds& bounds, float radius = kFramedRadius);
+
+// Positions move; normals and tangent frames keep their directions, since
+// the scale is the same along every axis.
+void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes);
+
+// The radius the framing works with: the bounds' own, or 1 for a box
+// without extent, so that a model collapsed to a point still gets a view.
+float FramingRadius(const Bounds& bounds);
+
+// A camera that looks at `target` from `distance` away, from a direction
+// turned `azimuth` radians to the right of straight ahead (+z toward the
+// viewer) and raised `elevation` radians above the horizon.
+struct OrbitPose {
+    host::Vec3 target;
+    float azimuth = 0, elevation = 0, distance = 1;
+};
+
+// The camera of a pose, for a scene of the given framing radius: level (its
+// right axis horizontal), reaching past the far corners of the ground.
+host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView);
+
+// Looks at the bounds' centre from in front, a little from the right and
+// above, far enough back that the whole box shows in a picture of the given
+// width / height.
+OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
+host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
+
+struct LightPlacement {
+    host::Vec3 position;
+    float shadowOffset = 0;  // how far shadow and reflection rays keep off a surface
+    float photonRange = 0;   // how far a photon may fly: past the far edge of the ground
+};
+
+// Above the model and to its left as the camera sees it, so that shadows
+// fall across the ground toward the right.
+LightPlacement LightAbove(const Bounds& bounds);
+
+// Level with the model's lowest point and wide enough to catch its shadow.
+host::GroundPlacement GroundUnder(const Bounds& bounds);
+
+} // namespace viewer

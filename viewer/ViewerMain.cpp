@@ -1,0 +1,106 @@
+// rtview: shows models, or a built-in scene, through the ray-tracing graphics
+// driver, loading the plug-in and driving it by slot number as a host does.
+// With a display it is interactive; with --frames, or without a display, it
+// renders that many frames and writes the picture as a PNG file.
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "BatchRun.h"
+#include "Controls.h"
+#include "InteractiveRun.h"
+#include "TextFormat.h"
+#include "ViewerRun.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames rendered when there is no display and --frames says nothing.
+constexpr uint32_t kHeadlessFrames = 10;
+
+fs::path ExecutablePath(const char* argv0) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::absolute(argv0) : self;
+}
+
+bool DisplayAvailable() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+void MakeOutputFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder))
+        throw std::runtime_error("cannot use '" + folder.string() + "' as the output folder: " +
+                                 (error ? error.message() : "it is not a folder"));
+}
+
+int Run(const ViewerOptions& options) {
+    // Off-screen, the driver's alpha-state warning goes to the terminal
+    // instead of waiting in a box for a user who is not there.
+    if (options.frames || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    MakeOutputFolder(options.outDir);
+
+    host::Driver driver(options.plugin, options.outDir);
+    PreparedScene prepared = PrepareScene(options, std::cout);
+    std::cout << std::flush;  // before the driver's own words on standard error
+    driver.Initialize();
+    DriverWindow window(driver.WindowHandle());
+    window.SetTitle("rtview: " + prepared.name);
+    const ClientSize wanted{options.width, options.height};
+    if (const ClientSize granted = window.Resize(wanted); granted != wanted)
+        std::cout << "The window is " << granted.width << "x" << granted.height
+                  << ": the driver keeps it between its own size limits\n";
+
+    // Without --frames the window shows frames until the user quits, unless
+    // SDL found no display to open it on.
+    std::optional<uint32_t> frames = options.frames;
+    if (!frames && DriverWindow::Headless()) {
+        frames = kHeadlessFrames;
+        std::cout << "No display: rendering " << *frames << " frames off-screen\n";
+    }
+
+    DriverScene scene(driver, std::move(prepared.scene), options.environment, std::cerr);
+    std::cout << "Building the scene: " << Counted(prepared.triangles, "triangle", "triangles")
+              << " in " << Counted(scene.Meshes().size(), "mesh", "meshes") << std::endl;
+    if (!scene.Build()) {
+        std::cerr << "rtview: the scene build was cancelled\n";
+        return kInterrupted;
+    }
+    const ViewerRun run{options, prepared, driver, window, scene};
+    return frames ? RunBatch(run, *frames) : RunInteractive(run);
+}
+
+} // namespace
+} // namespace viewer
+
+int main(int argc, char** argv) {
+    using namespace viewer;
+    const CommandLine line =
+        ParseCommandLine(argc, argv, DefaultPluginPath(ExecutablePath(argv[0])));
+    switch (line.outcome) {
+    case CommandLine::Outcome::ShowHelp:
+        std::cout << line.text << "\nIn the window:\n";
+        for (const std::string& help : HelpLines()) std::cout << "  " << help << "\n";
+        return kSuccess;
+    case CommandLine::Outcome::Error:
+        std::cerr << "rtview: " << line.text << "\n";
+        return kUsageError;
+    case CommandLine::Outcome::Run: break;
+    }
+    try {
+        return Run(line.options);
+    } catch (const std::exception& error) {
+        std::cerr << "rtview: " << error.what() << "\n";
+        return kFailure;
+    }
+}

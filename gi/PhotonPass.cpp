@@ -51,10 +51,12 @@ void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 dir
         map.Store({power.r, power.g, power.b}, point, direction);
 
         if (depth == kBounces) return;
-        // The normal is not turned toward the photon: one that meets a back
-        // face is offset and mirrored about the face's own normal.
+        // Mirrored about the face's own normal, but started off the side the
+        // photon came from: off the front of a back face it would meet the
+        // same face again and pass through the wall.
+        const float side = Dot(direction, normal) > 0 ? -1.0f : 1.0f;
         direction = Reflect(direction, normal);
-        origin = point + normal * scene.light.shadowOffset;
+        origin = point + normal * (side * scene.light.shadowOffset);
     }
 }
 

@@ -27,7 +27,9 @@ const char* HostString::GetUTF8() { return narrow.c_str(); }
 
 bool HostString::CopyUTF8To(HostArray* bytes) {
     return NeutralOnError([&] {
-        if (bytes == nullptr) return false;
+        // The host's array counts in 32 bits: a longer text would be cut
+        // short in the count and copied whole into it.
+        if (bytes == nullptr || narrow.size() > UINT32_MAX) return false;
         if (bytes->Resize(static_cast<uint32_t>(narrow.size())) != 1) return false;
         if (!narrow.empty()) std::memcpy(bytes->GetData(), narrow.data(), narrow.size());
         return true;

@@ -71,6 +71,17 @@ TEST(PhotonPass, APathBouncesThreeTimesBetweenMirroringWalls) {
 
 // The walls' texel multiplies the power at every surface met; the light's
 // own colour starts the path.
+// From above the box, a photon meets the ceiling's back (the walls face
+// inward): it is stored there and mirrored back up on its own side, instead
+// of meeting the ceiling again from inside and leaking into the box.
+TEST(PhotonPass, APhotonMeetingABackFaceBouncesBackOnItsOwnSide) {
+    BoxScene scene;
+    PhotonMap map(10);
+    TracePhoton(map, scene.Photons(), {0.1f, 3.0f, -0.37f}, {0, -1, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(map.StoredCount(), 1);
+    EXPECT_NEAR(map.Photons()[0].position.y, kBoxHalf, 1e-5f);
+}
+
 struct TintCase {
     const char* name;
     uint32_t texel;          // packed alpha, red, green, blue

@@ -1,4 +1,6 @@
 // The per-frame heartbeat: messages, resizes, background and the passes.
+#include <optional>
+
 #include "driver/MyTexture.h"
 #include "driver/RaytracingDrv.h"
 #include "gi/PhotonUpkeep.h"
@@ -50,10 +52,11 @@ void RaytracingDrv::RenderFrame() {
             {0, 0, static_cast<int32_t>(clientWidth), static_cast<int32_t>(clientHeight)},
             camera.clearColour);
         RenderImage();
-        QueueBadge();
         uint8_t* pixels = frameBuffer.Pixels();
         const uint32_t width = frameBuffer.Width(), height = frameBuffer.Height();
-        DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText);
+        const std::optional<FrameQuad> badge = BadgeQuad();
+        DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText,
+                         badge ? &*badge : nullptr);
         DrawOverlayText(frameBuffer.Surface(), frameScene.textItems, clientWidth);
         DrawOverlayQuads(pixels, width, height, frameScene.quadsOverText);
     });

@@ -1,6 +1,7 @@
 // 2D overlay requests: text and textured quads drawn over the picture, and
 // the measurement of text for the host's layout.
 #include <cwchar>
+#include <optional>
 
 #include "driver/MyTexture.h"
 #include "driver/RaytracingDrv.h"
@@ -66,9 +67,14 @@ void RaytracingDrv::AddQuadOverText(uint32_t x, uint32_t y, uint32_t width, uint
               bottomV);
 }
 
-void RaytracingDrv::QueueBadge() {
-    if (badgeTexture == nullptr) return;
-    // Through the driver's own operation, as any other quad under the text.
-    AddQuad(clientWidth - kBadgeTextureSize, 0, kBadgeTextureSize, kBadgeTextureSize,
-            badgeTexture, kBadgeColour, 0.0f, 1.0f, 1.0f, 0.0f);
+std::optional<FrameQuad> RaytracingDrv::BadgeQuad() const {
+    if (badgeTexture == nullptr) return std::nullopt;
+    FrameQuad badge;
+    badge.texture = &badgeTexture->Image();
+    // Wraps as any quad's sums do when the client is narrower than the badge;
+    // the pass clips what wraps.
+    const uint32_t left = clientWidth - kBadgeTextureSize;
+    badge.quad = {left, 0, left + kBadgeTextureSize, kBadgeTextureSize, Colour::Load(kBadgeColour),
+                  0.0f, 1.0f, 1.0f, 0.0f};
+    return badge;
 }

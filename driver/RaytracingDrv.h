@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "accel/TriangleSoup.h"
@@ -12,6 +13,7 @@
 #include "gi/PhotonGeometry.h"
 #include "gi/PhotonMap.h"
 #include "platform/Platform.h"
+#include "render/OverlayQuads.h"
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
 #include "scene/GroundPlane.h"
@@ -145,7 +147,10 @@ private:
 
     // The frame's ray-traced picture, over the frame buffer.
     void RenderImage();
-    void QueueBadge();
+    // The corner badge, drawn with the quads under the text in every frame
+    // but never queued, so that frames without BeginScene do not pile it up.
+    // None before Initialize.
+    std::optional<FrameQuad> BadgeQuad() const;
 
     Corvane::HostServices* host;
     // Declared before what it makes, so that it outlives them.

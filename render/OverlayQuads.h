@@ -6,5 +6,13 @@
 
 #include "scene/FrameScene.h"
 
+// A quad of this frame alone, not queued: the driver's corner badge.
+struct FrameQuad {
+    const TextureImage* texture = nullptr;
+    OverlayQuad quad;
+};
+
 // pixels: width x height pixels of blue, green, red, alpha, rows bottom-up.
-void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads);
+// `extra`, when given, is drawn as if queued last with its texture.
+void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads,
+                      const FrameQuad* extra = nullptr);

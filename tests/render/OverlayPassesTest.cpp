@@ -246,7 +246,10 @@ TEST_F(OverlayPasses, TheBadgeSitsInTheTopRightCornerEveryFrame) {
     for (const uint32_t width : {kWidth, 1000u}) {
         machine.LastWindow()->clientSize = {width, 700};
         BeginScene(0.2f, 0.4f, 0.6f);
-        driver->RenderFrame();
+        // Frames without a new recording draw the badge once each, not once
+        // more per frame.
+        for (int frame = 0; frame < 3; ++frame) driver->RenderFrame();
+        EXPECT_TRUE(driver->RecordedFrame().quadsUnderText.empty());
         int opaque = 0;
         for (uint32_t j = 0; j < 128; ++j)
             for (uint32_t i = 0; i < 128; ++i) {

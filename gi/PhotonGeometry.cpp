@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
-bool PhotonGeometry::Differs(uint64_t version, const MeshDraws& draws) const {
-    if (version != sceneVersion || draws.size() != drawn.size()) return true;
-    return !std::equal(draws.begin(), draws.end(), drawn.begin(), [](const auto& draw, const auto& kept) {
-        return draw.first == kept.first && draw.second.diffuseTexture == kept.second;
-    });
+PhotonGeometry::Surface PhotonGeometry::SurfaceOf(const DrawnMesh& mesh) {
+    return {mesh.draw != nullptr, mesh.diffuseTexture ? mesh.diffuseTexture->Serial() : 0};
 }
 
-void PhotonGeometry::Remember(uint64_t version, const MeshDraws& draws) {
+bool PhotonGeometry::Differs(uint64_t version, std::span<const DrawnMesh> drawn) const {
+    if (version != sceneVersion || drawn.size() != surfaces.size()) return true;
+    return !std::equal(drawn.begin(), drawn.end(), surfaces.begin(),
+                       [](const DrawnMesh& mesh, const Surface& kept) {
+                           return SurfaceOf(mesh) == kept;
+                       });
+}
+
+void PhotonGeometry::Remember(uint64_t version, std::span<const DrawnMesh> drawn) {
     sceneVersion = version;
-    drawn.clear();
-    for (const auto& [mesh, draw] : draws) drawn.emplace_back(mesh, draw.diffuseTexture);
+    surfaces.clear();
+    for (const DrawnMesh& mesh : drawn) surfaces.push_back(SurfaceOf(mesh));
 }

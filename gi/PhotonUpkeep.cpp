@@ -10,9 +10,9 @@ void UpdatePhotonMap(PhotonMap& map, std::span<const Vec3> directions, const Tri
     const SceneLight& light = scene.lights.front();
     // Written so that a NaN strength counts as above the threshold.
     if (light.indirectStrength <= kIndirectStrengthThreshold) return;
-    if (!LightChanged(scene.appliedLight, light) && !traced.Differs(sceneVersion, scene.meshDraws))
+    if (!LightChanged(scene.appliedLight, light) && !traced.Differs(sceneVersion, drawn))
         return;
     if (!TracePhotons(map, directions, {soup, drawn, light})) return;
     scene.appliedLight = light;
-    traced.Remember(sceneVersion, scene.meshDraws);
+    traced.Remember(sceneVersion, drawn);
 }

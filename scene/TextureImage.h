@@ -25,8 +25,12 @@ public:
     uint32_t Texel(uint32_t x, uint32_t y) const { return texels[std::size_t(y) * width + x]; }
     uint32_t* Texels() { return texels; }
     uint64_t ByteSize() const { return uint64_t(width) * height * sizeof(uint32_t); }
+    // Unique among all texels this process ever made, unlike an address,
+    // which the allocator may hand to the next texture.
+    uint64_t Serial() const { return serial; }
 
 private:
+    uint64_t serial;
     uint32_t* texels = nullptr;
     uint32_t width;
     uint32_t height;

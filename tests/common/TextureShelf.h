@@ -21,6 +21,12 @@ public:
     // The handle leaves the registry, as a released texture's does; the
     // texels stay, so nothing that still names it can read freed memory.
     void Remove(CorvaneC_SDK_105::IGraphicsDrvTexture* handle) { registry.erase(handle); }
+    // Other texels under the same handle: a texture released and another
+    // made at its address.
+    void Replace(CorvaneC_SDK_105::IGraphicsDrvTexture* handle, TextureImage image) {
+        images.push_back(std::make_unique<TextureImage>(std::move(image)));
+        registry[handle] = images.back().get();
+    }
 
     const TextureImage* Texels(CorvaneC_SDK_105::IGraphicsDrvTexture* handle) const {
         return FindTexture(registry, handle);

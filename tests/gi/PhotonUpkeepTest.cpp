@@ -127,7 +127,7 @@ TEST_P(IndirectStrength, DecidesWhetherThePhotonsAreTraced) {
 // Changes between two frames with the same light.
 struct GeometryCase {
     const char* name;
-    std::function<void(FrameScene&, uint64_t& sceneVersion, Mesh* farMesh)> change;
+    std::function<void(FrameScene&, uint64_t& sceneVersion, Mesh* farMesh, TextureShelf&)> change;
     bool traces;
 };
 
@@ -136,30 +136,30 @@ std::ostream& operator<<(std::ostream& out, const GeometryCase& c) { return out 
 class GeometryChange : public PhotonUpkeep, public testing::WithParamInterface<GeometryCase> {};
 
 // A texture the cases can name; the photons never reach the far box.
-CorvaneC_SDK_105::IGraphicsDrvTexture* GreyTexture() {
-    static TextureShelf shelf;
-    static auto* const handle = shelf.Add(photon_test::PlainTexture(0xFF808080));
-    return handle;
+CorvaneC_SDK_105::IGraphicsDrvTexture* GreyTexture(TextureShelf& textures) {
+    return textures.Add(photon_test::PlainTexture(0xFF808080));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PhotonUpkeep, GeometryChange,
     testing::Values(
-        GeometryCase{"Nothing", [](FrameScene&, uint64_t&, Mesh*) {}, false},
-        GeometryCase{"SceneRebuilt", [](FrameScene&, uint64_t& version, Mesh*) { ++version; },
-                     true},
+        GeometryCase{"Nothing", [](FrameScene&, uint64_t&, Mesh*, TextureShelf&) {}, false},
+        GeometryCase{"SceneRebuilt",
+                     [](FrameScene&, uint64_t& version, Mesh*, TextureShelf&) { ++version; }, true},
         GeometryCase{"AMeshNoLongerDrawn",
-                     [](FrameScene& scene, uint64_t&, Mesh* far) { scene.meshDraws.erase(far); },
+                     [](FrameScene& scene, uint64_t&, Mesh* far, TextureShelf&) {
+                         scene.meshDraws.erase(far);
+                     },
                      true},
         GeometryCase{"AnotherDiffuseTexture",
-                     [](FrameScene& scene, uint64_t&, Mesh* far) {
-                         scene.meshDraws[far].diffuseTexture = GreyTexture();
+                     [](FrameScene& scene, uint64_t&, Mesh* far, TextureShelf& textures) {
+                         scene.meshDraws[far].diffuseTexture = GreyTexture(textures);
                      },
                      true},
         GeometryCase{"OtherMaterialSettings",
-                     [](FrameScene& scene, uint64_t&, Mesh* far) {
+                     [](FrameScene& scene, uint64_t&, Mesh* far, TextureShelf& textures) {
                          MeshDraw& draw = scene.meshDraws[far];
-                         draw.normalMap = GreyTexture();
+                         draw.normalMap = GreyTexture(textures);
                          draw.mirrorReflection = true;
                          draw.diffuseColour = {0.5f, 0.5f, 0.5f, 1};
                      },
@@ -168,9 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(GeometryChange, RetracesOnlyWhenThePhotonsCouldLandElsewhere) {
     ASSERT_TRUE(FrameTraces());
-    GetParam().change(scene, sceneVersion, FarMesh());
+    GetParam().change(scene, sceneVersion, FarMesh(), box.textures);
     EXPECT_EQ(FrameTraces(), GetParam().traces);
     EXPECT_FALSE(FrameTraces()) << "the frame after the change";
+}
+
+// The allocator may hand a released texture's address to the next one: the
+// new texels must still count as another texture.
+TEST_F(PhotonUpkeep, ANewTextureAtAReleasedOnesAddressIsAChange) {
+    auto* handle = box.textures.Add(photon_test::PlainTexture(0xFFFF0000));
+    scene.meshDraws[FarMesh()].diffuseTexture = handle;
+    ASSERT_TRUE(FrameTraces());
+    box.textures.Replace(handle, photon_test::PlainTexture(0xFF0000FF));
+    EXPECT_TRUE(FrameTraces());
 }
 
 TEST_F(PhotonUpkeep, AMeshDrawnAnewIsAChange) {

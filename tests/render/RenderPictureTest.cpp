@@ -153,4 +153,27 @@ TEST_F(RenderImage, ATextureReleasedAfterTheDrawIsNotSampled) {
     EXPECT_EQ(plain[1], 255);  // white: the surface without its texture
 }
 
+// Both passes resolve the frame's textures, so neither follows a released
+// one: the photon pass used to read its freed texels once the light moved.
+TEST_F(RenderImage, BothPassesDropATextureReleasedWhileADrawStillNamesIt) {
+    host::Image red(2, 2, std::vector<float>(16, 1.0f));
+    Corvane::HostString error;
+    Corvane::IGraphicsDrvTexture* texture = driver->CreateTexture(&red, 0, &error);
+    ASSERT_NE(texture, nullptr);
+    Corvane::IGraphicsDrvMesh* mesh = Build(square);
+    const auto frame = [&](Corvane::IGraphicsDrvTexture* diffuse, float lightX) {
+        Begin();
+        Draw(mesh, diffuse, false);
+        const float position[3] = {lightX, 0, 3};
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 1}, zero[4] = {0, 0, 0, 0};
+        driver->AddLight(position, grey, grey, grey, 1, true, 0.001f, 100, 0, 0, zero, zero, 0.5f);
+        driver->RenderFrame();
+        return machine.LastSurface()->pixels;
+    };
+    frame(texture, 0);
+    texture->Release();
+    const std::vector<uint8_t> stale = frame(texture, 1);
+    EXPECT_EQ(stale, frame(nullptr, 1));
+}
+
 } // namespace

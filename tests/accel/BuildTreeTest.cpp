@@ -177,15 +177,8 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
     EXPECT_EQ(scene.soup.TrianglesInLeaves(), 200u);
 }
 
-// Triangles at x = 2^i: each spatial-median split cuts off only the largest,
-// so the tree is as deep as the limit allows.
 TEST(BuildTree, DepthStopsAtTheLimit) {
-    std::vector<TriangleCorners> triangles;
-    for (int i = 0; i < 70; ++i) {
-        const float x = std::ldexp(1.0f, i);
-        triangles.push_back({Vec3(x, 0, 0), Vec3(x * 1.01f, 0, 0), Vec3(x, 1, 0)});
-    }
-    TestScene scene({FromTriangles(triangles)});
+    TestScene scene({generated::DoublingTriangles(70)});
     uint32_t depth = 1;
     const BvhNode* node = scene.soup.Root();
     while (!node->IsLeaf()) {

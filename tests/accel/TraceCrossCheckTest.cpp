@@ -219,6 +219,27 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { return std::vector{generated::Cube(4), generated::Sphere(20, 30, 2, 0)}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tree at the depth limit: every query walks its longest paths and agrees
+// with the brute force, down to the leaf at the bottom.
+TEST(DeepTreeQueries, AgreeWithEveryTriangleTested) {
+    const TestScene scene({generated::DoublingTriangles(70)});
+    for (int i = 0; i < 70; ++i) {
+        SCOPED_TRACE("triangle " + std::to_string(i));
+        const float x = std::ldexp(1.0f, i) * 1.002f;
+        const TestRay down{{x, 0.2f, 5}, {0, 0, -1}, 1e30f, kNoTriangle};
+        const TestRay up{{x, 0.2f, -5}, {0, 0, 1}, 1e30f, kNoTriangle};
+        const TestRay along{{0, 0.2f, 0}, {1, 0, 0}, 1e30f, kNoTriangle};
+        CheckSingleRay(scene.soup, down);
+        CheckSingleRay(scene.soup, up);
+        const TestRay block[4] = {down, up, along, {{x, 0.2f, 5}, {0, 0, -1}, 4.0f, kNoTriangle}};
+        CheckPacket(scene.soup, block);
+        RayHit hit;
+        scene.soup.TraceNearest(down.origin, down.direction, down.maxDistance, false, hit);
+        ASSERT_EQ(hit.triangleIndex, uint32_t(i)) << "the ray must meet its own triangle";
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(RealModelQueries, BunnyAgreesWithEveryTriangleTested) {
     const std::filesystem::path file = ModelsFolder() / "bunny00.off";
     if (!std::filesystem::exists(file)) {

@@ -81,4 +81,13 @@ host::MeshArrays Cube(float half) {
     return mesh;
 }
 
+host::MeshArrays DoublingTriangles(int count) {
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < count; ++i) {
+        const float x = std::ldexp(1.0f, i);
+        triangles.push_back({Vec3(x, 0, 0), Vec3(x * 1.01f, 0, 0), Vec3(x, 1, 0)});
+    }
+    return FromTriangles(triangles);
+}
+
 } // namespace generated

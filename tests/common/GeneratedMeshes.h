@@ -25,4 +25,9 @@ host::MeshArrays Sphere(uint32_t rings, uint32_t segments, float radius, float b
 // from outside.
 host::MeshArrays Cube(float half);
 
+// `count` thin triangles at x = 2^i (i = 0 .. count - 1), each with its
+// interior point (1.002 x, 0.2, 0): every spatial-median split cuts off only
+// the largest, so a tree over 70 of them is as deep as the limit allows.
+host::MeshArrays DoublingTriangles(int count);
+
 } // namespace generated

@@ -263,4 +263,22 @@ TEST_F(OverlayPasses, TheBadgeSitsInTheTopRightCornerEveryFrame) {
     }
 }
 
+// ReleaseTextures frees the host's textures, not the driver's own: the
+// badge (and the floor) read the same texels afterwards.
+TEST_F(OverlayPasses, TheBuiltInTexturesSurviveReleaseTextures) {
+    const auto badge = [&] {
+        std::vector<Bgr> pixels;
+        for (uint32_t j = 0; j < 128; ++j)
+            for (uint32_t i = 0; i < 128; ++i)
+                pixels.push_back(Surface().ClientPixel(kWidth - 128 + i, j));
+        return pixels;
+    };
+    BeginScene(0.2f, 0.4f, 0.6f);
+    driver->RenderFrame();
+    const std::vector<Bgr> before = badge();
+    driver->ReleaseTextures();
+    driver->RenderFrame();
+    EXPECT_EQ(badge(), before);
+}
+
 } // namespace

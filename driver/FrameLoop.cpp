@@ -1,6 +1,7 @@
 // The per-frame heartbeat: messages, resizes, background and the passes.
 #include <optional>
 
+#include "driver/LiveResources.h"
 #include "driver/MyTexture.h"
 #include "driver/RaytracingDrv.h"
 #include "gi/PhotonUpkeep.h"
@@ -41,8 +42,10 @@ void RaytracingDrv::RenderFrame() {
 
         gatherRadiusFactor = static_cast<float>(gatherRadiusMilli) * kGatherRadiusUnit;
         // Once for both passes, so that neither follows a released texture.
-        if (!frameScene.meshDraws.empty() && !frameScene.lights.empty())
-            ResolveDrawnMeshes(soup.Meshes(), frameScene.meshDraws, textures, drawnMeshes);
+        if (!frameScene.meshDraws.empty() && !frameScene.lights.empty()) {
+            const live_resources::TextureReader live;
+            ResolveDrawnMeshes(soup.Meshes(), frameScene.meshDraws, live.Textures(), drawnMeshes);
+        }
         // A failed Initialize can leave a window without a photon map.
         if (photonMap)
             UpdatePhotonMap(*photonMap, emissionDirections, soup, drawnMeshes,
@@ -55,10 +58,14 @@ void RaytracingDrv::RenderFrame() {
         uint8_t* pixels = frameBuffer.Pixels();
         const uint32_t width = frameBuffer.Width(), height = frameBuffer.Height();
         const std::optional<FrameQuad> badge = BadgeQuad();
-        DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText,
-                         badge ? &*badge : nullptr);
+        {
+            const live_resources::TextureReader live;
+            DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText, live.Textures(),
+                             badge ? &*badge : nullptr);
+        }
         DrawOverlayText(frameBuffer.Surface(), frameScene.textItems, clientWidth);
-        DrawOverlayQuads(pixels, width, height, frameScene.quadsOverText);
+        const live_resources::TextureReader live;
+        DrawOverlayQuads(pixels, width, height, frameScene.quadsOverText, live.Textures());
     });
 }
 

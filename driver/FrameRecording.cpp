@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "driver/LiveResources.h"
 #include "driver/MyMesh.h"
 #include "driver/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
@@ -56,10 +57,9 @@ void RaytracingDrv::AddMeshDraw(Corvane::IGraphicsDrvMesh* mesh,
                                 uintptr_t, uint32_t, bool, bool lightingOff,
                                 bool showVertexColours) {
     Corvane::NeutralOnError([&] {
-        // Only a handle this driver made and still holds is followed.
-        const auto wrapper = std::find(meshes.begin(), meshes.end(), mesh);
-        if (wrapper == meshes.end()) return;
-        Corvane::HostMesh* hostMesh = (*wrapper)->HostMesh();
+        // Only a live handle of this process's drivers is followed.
+        Corvane::HostMesh* hostMesh = live_resources::FindMesh(mesh);
+        if (hostMesh == nullptr) return;
 
         MeshDraw draw;
         draw.hostMesh = hostMesh;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "driver/LiveResources.h"
 #include "driver/MyMesh.h"
 #include "driver/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
@@ -29,6 +30,7 @@ Corvane::IGraphicsDrvMesh* RaytracingDrv::CreateMesh(Corvane::HostMesh* mesh, bo
         if (mesh == nullptr) throw Corvane::Exception(L"Sorry, there is no highpoly mesh!");
         auto wrapper = std::make_unique<MyMesh>(this, mesh, flag);
         meshes.push_back(wrapper.get());
+        live_resources::AddMesh(wrapper.get(), mesh);
         return wrapper.release();
     });
 }
@@ -49,7 +51,10 @@ void RaytracingDrv::ReleaseMeshes() {
     });
 }
 
-void RaytracingDrv::ForgetMesh(MyMesh* wrapper) { std::erase(meshes, wrapper); }
+void RaytracingDrv::ForgetMesh(MyMesh* wrapper) {
+    std::erase(meshes, wrapper);
+    live_resources::RemoveMesh(wrapper);
+}
 
 void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
     Corvane::NeutralOnError([&] {

@@ -43,13 +43,21 @@ void RaytracingDrv::QueueQuad(QuadMap& quads, uint32_t x, uint32_t y, uint32_t w
                               float bottomV) {
     Corvane::NeutralOnError([&] {
         if (colour == nullptr) return;
-        // Only the driver's own textures can be sampled; anything else is
-        // left out rather than read.
-        const TextureImage* own = OwnTexture(texture);
-        if (texture != nullptr && own == nullptr) return;
+        // Only live textures of this process's drivers can be sampled;
+        // anything else is left out rather than read.
+        const TextureImage* texels = LiveTexture(texture);
+        if (texture != nullptr && texels == nullptr) return;
+        QueuedQuads& queued = quads[texture];
+        const uint64_t serial = texels != nullptr ? texels->Serial() : 0;
+        // Quads of a texture released since, whose address the new one took,
+        // go with it.
+        if (queued.textureSerial != serial) {
+            queued.quads.clear();
+            queued.textureSerial = serial;
+        }
         // The sums wrap as 32-bit values; the pass clips what wraps.
-        quads[own].push_back({x, y, x + width, y + height, Colour::Load(colour), leftU, topV, rightU,
-                              bottomV});
+        queued.quads.push_back({x, y, x + width, y + height, Colour::Load(colour), leftU, topV,
+                                rightU, bottomV});
     });
 }
 
@@ -70,6 +78,7 @@ void RaytracingDrv::AddQuadOverText(uint32_t x, uint32_t y, uint32_t width, uint
 std::optional<FrameQuad> RaytracingDrv::BadgeQuad() const {
     if (badgeTexture == nullptr) return std::nullopt;
     FrameQuad badge;
+    badge.handle = badgeTexture;
     badge.texture = &badgeTexture->Image();
     // Wraps as any quad's sums do when the client is narrower than the badge;
     // the pass clips what wraps.

@@ -133,9 +133,9 @@ public:
 
 private:
     MyTexture* CreateTextureFrom(Corvane::HostImage* image, uint32_t height);
-    // The texels of the driver's own texture at that address, or null for a
-    // null, foreign or released one.
-    const TextureImage* OwnTexture(Corvane::IGraphicsDrvTexture* texture);
+    // The texels of a live texture of any driver of this process at that
+    // address, or null for a null, foreign or released one.
+    static const TextureImage* LiveTexture(Corvane::IGraphicsDrvTexture* texture);
     void ResizeFrameBuffer(uint32_t width, uint32_t height);
     void ReleaseFrameBuffer();
     void OpenDriverWindow(Corvane::IVideoMode* mode, bool desktop);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Colour.h"
+#include "driver/LiveResources.h"
 #include "driver/MyTexture.h"
 #include "driver/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
@@ -31,6 +32,7 @@ RaytracingDrv::MyTexture* RaytracingDrv::CreateTextureFrom(Corvane::HostImage* i
     FillFromImage(texels, *image);
     auto texture = std::make_unique<MyTexture>(this, std::move(texels));
     textures.emplace(texture.get(), &texture->Image());
+    live_resources::AddTexture(texture.get(), &texture->Image());
     return texture.release();
 }
 
@@ -70,12 +72,12 @@ void RaytracingDrv::ReleaseTextures() {
 
 void RaytracingDrv::ForgetTexture(MyTexture* texture) {
     textures.erase(texture);
-    // Quads queued with it would otherwise sample freed texels.
-    frameScene.quadsUnderText.erase(&texture->Image());
-    frameScene.quadsOverText.erase(&texture->Image());
+    // Quads queued with it are skipped from now on: their texture is no
+    // longer live.
+    live_resources::RemoveTexture(texture);
 }
 
-const TextureImage* RaytracingDrv::OwnTexture(Corvane::IGraphicsDrvTexture* texture) {
-    if (texture != nullptr && texture == badgeTexture) return &badgeTexture->Image();
-    return FindTexture(textures, texture);
+const TextureImage* RaytracingDrv::LiveTexture(Corvane::IGraphicsDrvTexture* texture) {
+    const live_resources::TextureReader live;
+    return FindTexture(live.Textures(), texture);
 }

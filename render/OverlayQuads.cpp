@@ -65,15 +65,20 @@ void DrawQuad(uint8_t* pixels, uint32_t width, uint32_t height, const OverlayQua
 } // namespace
 
 void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads,
-                      const FrameQuad* extra) {
+                      const TextureRegistry& live, const FrameQuad* extra) {
     const auto drawExtra = [&] {
         if (extra != nullptr) DrawQuad(pixels, width, height, extra->quad, extra->texture);
         extra = nullptr;
     };
-    for (const auto& [texture, list] : quads) {
-        if (extra != nullptr && quads.key_comp()(extra->texture, texture)) drawExtra();
-        for (const OverlayQuad& quad : list) DrawQuad(pixels, width, height, quad, texture);
-        if (extra != nullptr && extra->texture == texture) drawExtra();
+    for (const auto& [handle, queued] : quads) {
+        if (extra != nullptr && quads.key_comp()(extra->handle, handle)) drawExtra();
+        const TextureImage* texture = FindTexture(live, handle);
+        const bool drawable = handle == nullptr ||
+                              (texture != nullptr && texture->Serial() == queued.textureSerial);
+        if (drawable)
+            for (const OverlayQuad& quad : queued.quads)
+                DrawQuad(pixels, width, height, quad, texture);
+        if (extra != nullptr && extra->handle == handle) drawExtra();
     }
     drawExtra();
 }

@@ -5,14 +5,18 @@
 #include <cstdint>
 
 #include "scene/FrameScene.h"
+#include "scene/TextureRegistry.h"
 
 // A quad of this frame alone, not queued: the driver's corner badge.
 struct FrameQuad {
+    CorvaneC_SDK_105::IGraphicsDrvTexture* handle = nullptr;
     const TextureImage* texture = nullptr;
     OverlayQuad quad;
 };
 
 // pixels: width x height pixels of blue, green, red, alpha, rows bottom-up.
-// `extra`, when given, is drawn as if queued last with its texture.
+// A texture's quads are drawn only while `live` names the texels they were
+// queued with. `extra`, when given, is drawn as if queued last with its
+// handle.
 void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads,
-                      const FrameQuad* extra = nullptr);
+                      const TextureRegistry& live, const FrameQuad* extra = nullptr);

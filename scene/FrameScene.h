@@ -12,10 +12,18 @@
 #include "scene/SceneLight.h"
 #include "scene/TextItem.h"
 #include "scene/TextureImage.h"
+#include "sdk/IGraphicsDrvTexture.h"
 
-// Quads by texture (null for plain ones), in texture address order; each
-// texture's quads in call order.
-using QuadMap = std::map<const TextureImage*, std::vector<OverlayQuad>>;
+// The quads queued with one texture, in call order, and the serial of the
+// texels they were queued with: the texture may be released, and another
+// made at its address, before the frame is drawn.
+struct QueuedQuads {
+    uint64_t textureSerial = 0;
+    std::vector<OverlayQuad> quads;
+};
+
+// Quads by texture handle (null for plain ones), in handle address order.
+using QuadMap = std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, QueuedQuads>;
 
 struct FrameScene {
     std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> meshDraws;

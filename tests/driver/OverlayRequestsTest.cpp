@@ -4,6 +4,7 @@
 
 #include "driver/MyTexture.h"
 #include "host/Image.h"
+#include "host/Mesh.h"
 #include "tests/common/DriverFixture.h"
 
 namespace {
@@ -119,6 +120,51 @@ TEST_F(QuadTextures, OnlyTheDriversOwnTexturesAreQueued) {
     driver->RenderFrame();
     EXPECT_EQ(Surface().ClientPixel(11, 11), (Bgr{0, 0, 0}));
     EXPECT_EQ(Surface().ClientPixel(31, 11), (Bgr{0, 0, 255}));
+}
+
+// The interface lets a host run several drivers and hand one's textures and
+// meshes to another: they are followed while they live, whoever made them.
+TEST_F(QuadTextures, AnotherDriversLiveTextureIsDrawnAndItsReleasedOneIsNot) {
+    std::unique_ptr<RaytracingDrv, ReleaseDriver> maker{
+        new RaytracingDrv(&services, machine.MakePlatform())};
+    auto* theirs = maker->CreateTexture(&red, 0, nullptr);
+    auto* released = maker->CreateTexture(&red, 0, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    driver->AddQuad(10, 10, 4, 4, theirs, white, 0, 0, 1, 1);
+    driver->AddQuad(30, 10, 4, 4, released, white, 0, 0, 1, 1);
+    released->Release();
+    driver->RenderFrame();
+    EXPECT_EQ(Surface().ClientPixel(11, 11), (Bgr{0, 0, 255}));
+    EXPECT_EQ(Surface().ClientPixel(31, 11), (Bgr{0, 0, 0}));
+
+    host::MeshArrays arrays;
+    arrays.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    arrays.triangles = {0, 1, 2};
+    host::Mesh triangle(std::move(arrays));
+    Corvane::HostString error;
+    auto* mesh = maker->CreateMesh(&triangle, false, &error);
+    driver->AddMeshDraw(mesh, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, false, 0,
+                        0, 0, 0, 0, false, false, 0, 0, false, false, false);
+    EXPECT_EQ(driver->RecordedFrame().meshDraws.count(&triangle), 1u);
+    maker.reset();
+    BeginScene(0, 0, 0);
+    driver->AddMeshDraw(mesh, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, 0, nullptr, 0, false, 0,
+                        0, 0, 0, 0, false, false, 0, 0, false, false, false);
+    EXPECT_TRUE(driver->RecordedFrame().meshDraws.empty()) << "a mesh whose driver went";
+}
+
+// A texture released and another made at its address before the frame: the
+// quads queued with the first are not drawn with the second's texels.
+TEST_F(QuadTextures, QuadsOfAReleasedTextureDoNotTakeTheNextOneAtItsAddress) {
+    auto* first = driver->CreateTexture(&red, 0, nullptr);
+    driver->AddQuad(10, 10, 4, 4, first, white, 0, 0, 1, 1);
+    first->Release();
+    // The allocator usually hands the same block back at once: the second
+    // texture then has the first one's handle.
+    host::Image green{1, 1, {0, 1, 0, 1}};
+    ASSERT_NE(driver->CreateTexture(&green, 0, nullptr), nullptr);
+    driver->RenderFrame();
+    EXPECT_EQ(Surface().ClientPixel(11, 11), (Bgr{0, 0, 0}));
 }
 
 TEST_F(QuadTextures, AQuadWithoutColourIsNotQueued) {

@@ -37,8 +37,8 @@ TEST(FrameScene, ClearEmptiesTheRecordingButKeepsAppliedLightAndGroundColour) {
     scene.meshDraws[nullptr] = MeshDraw{};
     scene.lights.resize(2);
     scene.appliedLight.intensity = 3.0f;
-    scene.quadsUnderText[nullptr].resize(1);
-    scene.quadsOverText[nullptr].resize(2);
+    scene.quadsUnderText[nullptr].quads.resize(1);
+    scene.quadsOverText[nullptr].quads.resize(2);
     scene.textItems.push_back({1, 2, L"text", {}});
     scene.groundVisible = true;
     scene.groundColour = {0.1f, 0.2f, 0.3f, 0.4f};

@@ -1,0 +1,35 @@
+// The textures and meshes that the drivers of this process made and still
+// hold. A host may run several drivers and hand one driver's resource to
+// another: a handle is followed only while it is in here, whichever driver
+// made it, so that a stale or foreign one is never read. Host calls may come
+// from several threads; the lists are locked while used.
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "scene/TextureRegistry.h"
+#include "sdk/HostMesh.h"
+#include "sdk/IGraphicsDrvMesh.h"
+
+namespace live_resources {
+
+void AddTexture(CorvaneC_SDK_105::IGraphicsDrvTexture* handle, const TextureImage* texels);
+void RemoveTexture(CorvaneC_SDK_105::IGraphicsDrvTexture* handle);
+
+void AddMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle, CorvaneC_SDK_105::HostMesh* mesh);
+void RemoveMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle);
+// The host mesh behind a live handle; null for any other.
+CorvaneC_SDK_105::HostMesh* FindMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle);
+
+// The live textures, held for as long as the lock lives.
+class TextureReader {
+public:
+    TextureReader();
+    const TextureRegistry& Textures() const;
+
+private:
+    std::lock_guard<std::mutex> lock;
+};
+
+} // namespace live_resources

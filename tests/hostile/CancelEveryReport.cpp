@@ -43,7 +43,7 @@ void Sweep(const std::string& pluginPath, OperationLog& log) {
     // Several meshes, so that both the soup's and the tree's reports come.
     Dice dice(12);
     const float origin[3] = {0, 0, 0};
-    ForeignMesh sphere(Sphere(origin, 4, 40, 40));
+    ForeignMesh sphere(Sphere(origin, 4));
     ForeignMesh tetrahedron(MakeMesh(dice, MeshKind::Tetrahedron));
     ForeignMesh scattered(MakeMesh(dice, MeshKind::Scattered));
     PlainFrame frame;

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
             std::printf("seed %llu passed; its operations:\n%s", static_cast<unsigned long long>(seed),
                         verdict.lastOperations.c_str());
         }
+        if ((seed + 1 - first) % 100 == 0 && seed + 1 < first + count)
+            std::printf("... %llu sessions done, %zu failed\n",
+                        static_cast<unsigned long long>(seed + 1 - first), failed.size());
         std::fflush(stdout);
     }
     const double seconds =

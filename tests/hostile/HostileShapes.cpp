@@ -1,6 +1,6 @@
 #include "HostileShapes.h"
 
-#include <cmath>
+#include "accel/GeneratedMeshes.h"
 
 namespace hostile {
 namespace {
@@ -33,29 +33,20 @@ MeshData Scattered(Dice& dice, int triangles, float radius, double hostileChance
 
 } // namespace
 
-MeshData Sphere(const float centre[3], float radius, int rings, int segments) {
+MeshData Sphere(const float centre[3], float radius) {
+    const host::MeshArrays sphere = generated::Sphere(41, 40, radius, 0);
     MeshData mesh;
-    const float pi = 3.14159265f;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * float(r) / float(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2 * pi * float(s) / float(segments);
-            const float n[3] = {std::sin(theta) * std::cos(phi), std::cos(theta),
-                                std::sin(theta) * std::sin(phi)};
-            for (int axis = 0; axis < 3; ++axis) {
-                mesh.positions.push_back(centre[axis] + radius * n[axis]);
-                mesh.normals.push_back(n[axis]);
-            }
-            mesh.texCoords.push_back(float(s) / float(segments));
-            mesh.texCoords.push_back(float(r) / float(rings));
-            mesh.colours.push_back(0xFF000000u | uint32_t(r * 255 / rings) << 16);
+    for (size_t v = 0; v < sphere.positions.size(); v += 3) {
+        const float* p = &sphere.positions[v];
+        for (int axis = 0; axis < 3; ++axis) {
+            mesh.positions.push_back(centre[axis] + p[axis]);
+            mesh.normals.push_back(p[axis] / radius);
         }
+        mesh.texCoords.push_back(0.5f + 0.5f * p[0] / radius);
+        mesh.texCoords.push_back(0.5f + 0.5f * p[1] / radius);
+        mesh.colours.push_back(0xFF000000u | uint32_t(127.5f + 127.5f * p[1] / radius) << 16);
     }
-    const auto at = [&](int r, int s) { return uint32_t(r * (segments + 1) + s) << 1; };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s)
-            mesh.corners.insert(mesh.corners.end(), {at(r, s), at(r + 1, s), at(r, s + 1),
-                                                     at(r, s + 1), at(r + 1, s), at(r + 1, s + 1)});
+    for (uint32_t vertex : sphere.triangles) mesh.corners.push_back(vertex << 1);
     mesh.tangentFrame = true;
     mesh.hasTexCoords = true;
     mesh.hasColours = true;
@@ -93,9 +84,8 @@ MeshData MakeMesh(Dice& dice, MeshKind kind) {
         // Huge, infinite or NaN corners now and then.
         return Scattered(dice, int(dice.Between(1, 30)), 10, 0.3);
     case MeshKind::Large: {
-        // A few thousand triangles: 2 x 40 x 40.
         const float centre[3] = {dice.Uniform(-3, 3), dice.Uniform(-1, 1), dice.Uniform(-3, 3)};
-        return Sphere(centre, dice.Uniform(2, 6), 40, 40);
+        return Sphere(centre, dice.Uniform(2, 6));
     }
     }
     return MeshData{};

@@ -10,9 +10,8 @@ namespace hostile {
 
 enum class MeshKind { Tetrahedron, Scattered, Degenerate, Empty, Far, Large };
 
-// A sphere of `rings` x `segments` quads around `centre`: 2 x rings x
-// segments triangles.
-MeshData Sphere(const float centre[3], float radius, int rings, int segments);
+// A closed sphere of 3,200 triangles around `centre`, with every attribute.
+MeshData Sphere(const float centre[3], float radius);
 
 MeshData MakeMesh(Dice& dice, MeshKind kind);
 

@@ -29,7 +29,7 @@ std::string F(float v) {
     return text;
 }
 
-std::string F3(const float* v) { return "(" + F(v[0]) + "," + F(v[1]) + "," + F(v[2]) + ")"; }
+std::string F3(const float* v) { return std::string("(").append(F(v[0])) + "," + F(v[1]) + "," + F(v[2]) + ")"; }
 
 std::string P(const void* p) {
     char text[32];

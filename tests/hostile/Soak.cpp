@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         // The old host meshes may go only now that the driver names none.
         hostMeshes.clear();
         const float centre[3] = {dice.Uniform(-2, 2), 0, dice.Uniform(-2, 2)};
-        hostMeshes.push_back(std::make_unique<ForeignMesh>(Sphere(centre, 3, 40, 40)));
+        hostMeshes.push_back(std::make_unique<ForeignMesh>(Sphere(centre, 3)));
         hostMeshes.push_back(std::make_unique<ForeignMesh>(MakeMesh(dice, MeshKind::Tetrahedron)));
         for (auto& mesh : hostMeshes) frame.meshes.push_back(CreateMesh(driver, *mesh));
         Call<void>(driver, kBuildHighpolyScene, static_cast<void*>(nullptr));

@@ -310,7 +310,10 @@ private:
         for (const auto& t : staleTextures)
             if (t.cubemap || !cubemapOnly) stale.push_back(t.handle);
         if (!live.empty() && dice.Chance(0.6)) return dice.Pick(live);
-        if (staleAllowed && !stale.empty() && dice.Chance(0.3)) return dice.Pick(stale);
+        if (!stale.empty() && dice.Chance(0.3)) {
+            void* texture = dice.Pick(stale);
+            return staleAllowed ? texture : nullptr;
+        }
         return nullptr;
     }
 
@@ -536,7 +539,8 @@ private:
         const uint32_t height = DriverCall<uint32_t>("GetHeight", kGetHeight);
         readbackWidth = width & ~15u;
         readbackHeight = height & ~15u;
-        if (!options.spareRepeatedFrameCorner && dice.Chance(0.5)) SameCornerWhenRenderedAgain(width, height);
+        const bool checkCorner = dice.Chance(0.5);
+        if (checkCorner && !options.spareRepeatedFrameCorner) SameCornerWhenRenderedAgain(width, height);
     }
 
     // The corner badge lies outside the traced picture: a frame rendered

@@ -19,7 +19,9 @@ struct SessionOptions {
     // recorded draw names as its diffuse texture (the photon pass reads
     // freed memory), and the check that a frame rendered again without
     // BeginScene leaves the corner badge as it was (another badge is
-    // stacked on it every time).
+    // stacked on it every time). A seed rolls the same dice either way, so
+    // it makes the same session with or without them, up to the first
+    // spared call.
     bool spareNonFiniteLight = true;
     bool spareReleasedDiffuse = true;
     bool spareRepeatedFrameCorner = true;

@@ -158,8 +158,12 @@ Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperati
         verdict.report = stray;
     }
     verdict.passed = verdict.kind.empty();
-    if (verdict.passed) fs::remove_all(runDir);
-    else verdict.report += "    (child's files kept in " + runDir.string() + ")\n";
+    if (verdict.passed) {
+        fs::remove_all(runDir);
+    } else {
+        verdict.keptFolder = runDir.string();
+        verdict.report += "    (child's files kept in " + verdict.keptFolder + ")\n";
+    }
     return verdict;
 }
 

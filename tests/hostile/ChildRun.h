@@ -28,6 +28,7 @@ struct Verdict {
     std::string kind;          // empty when passed
     std::string lastOperations;
     std::string report;        // sanitizer or other output worth showing
+    std::string keptFolder;    // the failed child's logs and files; empty when passed
 };
 
 using ChildBody = std::function<void(const ChildFolders&, OperationLog&)>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -201,7 +202,11 @@ private:
     }
 
     void Identity() {
-        DriverCall<const wchar_t*>("GetName", kGetName);
+        // Read to the end: the texts must be whole and terminated.
+        for (size_t slot : {kGetName, kGetDescription, kGetAuthor})
+            Check(std::wcslen(DriverCall<const wchar_t*>("identity text, slot " + std::to_string(slot),
+                                                         slot)) > 0,
+                  "an empty identity text");
         unsigned char record[16];
         DriverCall("GetVersion", kGetVersion, static_cast<void*>(record));
         DriverCall("GetGUID", kGetGuid, static_cast<void*>(record));
@@ -230,7 +235,8 @@ private:
             ForeignString text;
             Call<void>(mode, kModeDescribe, static_cast<void*>(&text));
             Check(Call<uint32_t>(mode, kModeAntialiasing) == 0, "a mode answers antialiasing");
-            Call<uint32_t>(mode, kModeWidth);
+            for (size_t slot : {kModeWidth, kModeHeight, kModeBitsPerPixel, kModeRefreshRate})
+                Call<uint32_t>(mode, slot);
             list.push_back(mode);
         }
         return list;

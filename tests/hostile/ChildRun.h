@@ -1,0 +1,38 @@
+// Runs one piece of hostile hosting in a child process and judges how it
+// ended: a crash, a hang, an exit inside the driver, a sanitizer report, an
+// exception reaching the host, a failed host-side check or a file written
+// outside the screenshot folder all fail it.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "OperationLog.h"
+
+namespace hostile {
+
+// A fault the host itself noticed (a contract the driver broke).
+struct HostCheckFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ChildFolders {
+    std::string work;         // the child's current folder
+    std::string screenshots;  // ends with '/'
+    std::string missing;      // a folder that does not exist, ends with '/'
+};
+
+struct Verdict {
+    bool passed = false;
+    std::string kind;          // empty when passed
+    std::string lastOperations;
+    std::string report;        // sanitizer or other output worth showing
+    std::string keptFolder;    // the failed child's logs and files; empty when passed
+};
+
+using ChildBody = std::function<void(const ChildFolders&, OperationLog&)>;
+
+Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperationCount = 20);
+
+} // namespace hostile

@@ -1,0 +1,95 @@
+// Hostile-host sessions by seed: a range of seeds, or one seed replayed with
+// its whole operation list. Each session runs in a child process.
+//
+//   hostile_sessions [--first N] [--count N] [--seed N] [--timeout S]
+//                    [--known-faults | --known-fault NAME ...] [--plugin PATH]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ChildRun.h"
+#include "Session.h"
+
+namespace {
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr,
+                 "usage: hostile_sessions [--first N] [--count N] [--seed N] [--timeout S]\n"
+                 "                        [--known-faults | --known-fault NAME ...] [--plugin PATH]\n"
+                 "  --seed N          replay one seed and print all its operations\n"
+                 "  --known-faults    also make the calls that meet driver faults known today\n"
+                 "  --known-fault NAME  only those of one: nonfinite-light, released-diffuse,\n"
+                 "                    repeated-frame-corner\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    hostile::SessionOptions options;
+    options.pluginPath = PLUGIN_PATH;
+    uint64_t first = 0, count = 20;
+    double timeout = 20;
+    bool replay = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Usage();
+            return argv[++i];
+        };
+        if (arg == "--first") first = std::stoull(value());
+        else if (arg == "--count") count = std::stoull(value());
+        else if (arg == "--seed") first = std::stoull(value()), count = 1, replay = true;
+        else if (arg == "--timeout") timeout = std::stod(value());
+        else if (arg == "--known-faults")
+            options.spareNonFiniteLight = options.spareReleasedDiffuse =
+                options.spareRepeatedFrameCorner = false;
+        else if (arg == "--known-fault") {
+            const std::string name = value();
+            if (name == "nonfinite-light") options.spareNonFiniteLight = false;
+            else if (name == "released-diffuse") options.spareReleasedDiffuse = false;
+            else if (name == "repeated-frame-corner") options.spareRepeatedFrameCorner = false;
+            else Usage();
+        }
+        else if (arg == "--plugin") options.pluginPath = value();
+        else Usage();
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint64_t> failed;
+    for (uint64_t seed = first; seed < first + count; ++seed) {
+        const hostile::Verdict verdict = hostile::RunInChild(
+            [&](const hostile::ChildFolders& folders, hostile::OperationLog& log) {
+                hostile::RunSession(seed, options, folders, log);
+            },
+            timeout, replay ? 100000 : 20);
+        if (!verdict.passed) {
+            failed.push_back(seed);
+            std::printf("seed %llu FAILED: %s\n  last operations:\n%s%s\n",
+                        static_cast<unsigned long long>(seed), verdict.kind.c_str(),
+                        verdict.lastOperations.c_str(), verdict.report.c_str());
+        } else if (replay) {
+            std::printf("seed %llu passed; its operations:\n%s", static_cast<unsigned long long>(seed),
+                        verdict.lastOperations.c_str());
+        }
+        if ((seed + 1 - first) % 100 == 0 && seed + 1 < first + count)
+            std::printf("... %llu sessions done, %zu failed\n",
+                        static_cast<unsigned long long>(seed + 1 - first), failed.size());
+        std::fflush(stdout);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool allSpared = options.spareNonFiniteLight && options.spareReleasedDiffuse &&
+                           options.spareRepeatedFrameCorner;
+    std::printf("%llu sessions (seeds %llu..%llu%s) in %.1f s: %zu failed",
+                static_cast<unsigned long long>(count), static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(first + count - 1),
+                allSpared ? ", known faults spared" : ", with known faults", seconds, failed.size());
+    for (size_t i = 0; i < failed.size(); ++i)
+        std::printf("%s%llu", i == 0 ? " (seeds " : " ", static_cast<unsigned long long>(failed[i]));
+    std::printf("%s\n", failed.empty() ? "" : ")");
+    return failed.empty() ? 0 : 1;
+}

@@ -2,7 +2,7 @@
 // its whole operation list. Each session runs in a child process.
 //
 //   hostile_sessions [--first N] [--count N] [--seed N] [--timeout S]
-//                    [--known-faults | --known-fault NAME ...] [--plugin PATH]
+//                    [--plugin PATH]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +18,8 @@ namespace {
 [[noreturn]] void Usage() {
     std::fprintf(stderr,
                  "usage: hostile_sessions [--first N] [--count N] [--seed N] [--timeout S]\n"
-                 "                        [--known-faults | --known-fault NAME ...] [--plugin PATH]\n"
-                 "  --seed N          replay one seed and print all its operations\n"
-                 "  --known-faults    also make the calls that meet driver faults known today\n"
-                 "  --known-fault NAME  only those of one: nonfinite-light, released-diffuse,\n"
-                 "                    repeated-frame-corner\n");
+                 "                        [--plugin PATH]\n"
+                 "  --seed N          replay one seed and print all its operations\n");
     std::exit(2);
 }
 
@@ -44,16 +41,6 @@ int main(int argc, char** argv) {
         else if (arg == "--count") count = std::stoull(value());
         else if (arg == "--seed") first = std::stoull(value()), count = 1, replay = true;
         else if (arg == "--timeout") timeout = std::stod(value());
-        else if (arg == "--known-faults")
-            options.spareNonFiniteLight = options.spareReleasedDiffuse =
-                options.spareRepeatedFrameCorner = false;
-        else if (arg == "--known-fault") {
-            const std::string name = value();
-            if (name == "nonfinite-light") options.spareNonFiniteLight = false;
-            else if (name == "released-diffuse") options.spareReleasedDiffuse = false;
-            else if (name == "repeated-frame-corner") options.spareRepeatedFrameCorner = false;
-            else Usage();
-        }
         else if (arg == "--plugin") options.pluginPath = value();
         else Usage();
     }
@@ -82,12 +69,9 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool allSpared = options.spareNonFiniteLight && options.spareReleasedDiffuse &&
-                           options.spareRepeatedFrameCorner;
-    std::printf("%llu sessions (seeds %llu..%llu%s) in %.1f s: %zu failed",
+    std::printf("%llu sessions (seeds %llu..%llu) in %.1f s: %zu failed",
                 static_cast<unsigned long long>(count), static_cast<unsigned long long>(first),
-                static_cast<unsigned long long>(first + count - 1),
-                allSpared ? ", known faults spared" : ", with known faults", seconds, failed.size());
+                static_cast<unsigned long long>(first + count - 1), seconds, failed.size());
     for (size_t i = 0; i < failed.size(); ++i)
         std::printf("%s%llu", i == 0 ? " (seeds " : " ", static_cast<unsigned long long>(failed[i]));
     std::printf("%s\n", failed.empty() ? "" : ")");

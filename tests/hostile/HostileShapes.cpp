@@ -1,6 +1,6 @@
 #include "HostileShapes.h"
 
-#include "accel/GeneratedMeshes.h"
+#include "tests/common/GeneratedMeshes.h"
 
 namespace hostile {
 namespace {

@@ -170,7 +170,6 @@ private:
         // Everything the driver held is gone with its first step, Shutdown.
         Forget();
         frameSinceBegin = false;
-        recordedDiffuse.clear();
         if (initialised) {
             Check(DriverCall<void*>("GetWindowHandle", kGetWindowHandle) != nullptr,
                   "no window after a successful Initialize");
@@ -281,18 +280,9 @@ private:
         textures.push_back({texture, cubemap});
     }
 
-    // A released texture that a recorded draw still names as its diffuse
-    // texture meets a known fault of the photon pass.
-    bool SparedFromRelease(void* texture) const {
-        return options.spareReleasedDiffuse &&
-               std::find(recordedDiffuse.begin(), recordedDiffuse.end(), texture) !=
-                   recordedDiffuse.end();
-    }
-
     void ReleaseTextureByHost() {
         if (textures.empty()) return;
         const size_t i = size_t(dice.Between(0, int64_t(textures.size()) - 1));
-        if (SparedFromRelease(textures[i].handle)) return;
         log.Write("texture " + P(textures[i].handle) + " Release by the host");
         Call<void>(textures[i].handle, kResourceRelease);
         staleTextures.push_back(textures[i]);
@@ -300,8 +290,6 @@ private:
     }
 
     void ReleaseTextures() {
-        for (const auto& t : textures)
-            if (SparedFromRelease(t.handle)) return;
         DriverCall("ReleaseTextures", kReleaseTextures);
         for (const auto& t : textures) staleTextures.push_back(t);
         textures.clear();
@@ -413,7 +401,6 @@ private:
                    nearDistance, farDistance, fov, static_cast<const float*>(clear), dice.Junk(),
                    dice.Junk(), key, dice.Junk(), dice.Chance(0.5));
         frameSinceBegin = false;
-        recordedDiffuse.clear();
     }
 
     void* AnyMesh() {
@@ -424,8 +411,7 @@ private:
     void AddMeshDraw() {
         void* mesh = AnyMesh();
         if (mesh == nullptr) return;
-        void* diffuse = AnyTexture(false, !options.spareReleasedDiffuse);
-        recordedDiffuse.push_back(diffuse);
+        void* diffuse = AnyTexture(false, true);
         void* normalMap = AnyTexture(false, true);
         void* specularMap = AnyTexture(false, true);
         void* environment = AnyTexture(true, true);
@@ -454,7 +440,6 @@ private:
         const float range = dice.Value(5, 60), area = dice.Value(0, 2);
         float indirect = dice.Chance(0.5) ? dice.Value(0, 1) : 0.0f;
         const bool shadows = dice.Chance(0.6);
-        if (options.spareNonFiniteLight && !Finite(position, 3)) indirect = 0;
         DriverCall("AddLight(position " + F3(position) + ", intensity " + F(intensity) +
                        ", shadows " + std::to_string(shadows) + ", offset " + F(offset) +
                        ", range " + F(range) + ", area " + F(area) + ", indirect " + F(indirect) +
@@ -545,8 +530,7 @@ private:
         const uint32_t height = DriverCall<uint32_t>("GetHeight", kGetHeight);
         readbackWidth = width & ~15u;
         readbackHeight = height & ~15u;
-        const bool checkCorner = dice.Chance(0.5);
-        if (checkCorner && !options.spareRepeatedFrameCorner) SameCornerWhenRenderedAgain(width, height);
+        if (dice.Chance(0.5)) SameCornerWhenRenderedAgain(width, height);
     }
 
     // The corner badge lies outside the traced picture: a frame rendered
@@ -613,7 +597,6 @@ private:
     std::vector<TextureHandle> textures, staleTextures;
     std::vector<void*> meshes, staleMeshes;
     // Diffuse textures the current recording names.
-    std::vector<void*> recordedDiffuse;
 };
 
 } // namespace

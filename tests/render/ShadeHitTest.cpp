@@ -407,4 +407,44 @@ TEST_F(IndirectSample, IsEmptyWhenNotAskedForOrTooWeak) {
     ExpectColour(IndirectAt(true), {0, 0, 0, 0});
 }
 
+// Mirror A (the square at z = 0, green) reflects B (z = 2, facing down,
+// red); both carry photons. A's sample blends its own 3/4 share, under the
+// colour it shows, with 1/4 of B's sample as the reflection shows it.
+TEST(MirroredIndirectSample, BlendsTheReflectedSample) {
+    ShadingScene s({Square(0, true), Square(2, false)});
+    s.eye = {0, 0, 5};
+    s.Draw(0).mirrorReflection = true;
+    for (std::size_t mesh : {0u, 1u}) s.Draw(mesh).lightingOff = true;
+    s.Draw(0).diffuseTexture = s.AddTexture(PlainTexels(2, 2, 0, 255, 0));
+    s.Draw(1).diffuseTexture = s.AddTexture(PlainTexels(2, 2, 255, 0, 0));
+    s.light.ambient = {1, 1, 1, 1};
+    PhotonMap photons(1000);
+    for (int i = 0; i < 400; ++i) {
+        const float x = -1 + 0.1f * float(i % 20), y = -1 + 0.1f * float(i / 20);
+        photons.Store({0.01f, 0.02f, 0.03f}, {x, y, 0}, {0, 0, -1});
+        photons.Store({0.04f, 0.05f, 0.06f}, {x, y, 2}, {0, 0, 1});
+    }
+    photons.Balance();
+    s.photons = &photons;
+    s.gatherRadius = 0.5f;
+    s.light.indirectStrength = 0.5f;
+
+    // The reflected ray leaves P away from the eye's mirror image (0, 0, -5)
+    // and meets B two fifths of that way further on.
+    const Vec3 reflectedHit = kPoint + (kPoint - Vec3(0, 0, -5)) * 0.4f;
+    Vec3 a, b;
+    ASSERT_TRUE(photons.EstimateIrradiance(a, kPoint, kUp, 0.5f, 50));
+    ASSERT_TRUE(photons.EstimateIrradiance(b, reflectedHit, {0, 0, -1}, 0.5f, 50));
+
+    const ShadingContext context = s.Context();
+    Colour colour, indirect;
+    ASSERT_TRUE(ShadeHit(context, s.TraceFromEye(kPoint), true, true, colour, indirect));
+    // A shows 1/4 red (B) over 3/4 green; B's red sample is seen through the
+    // red it shows.
+    const Colour shown{0.25f, 0.75f, 0, 1};
+    ExpectColour(colour, shown);
+    ExpectColour(indirect, {shown.r * 0.75f * a.x + 0.25f * b.x, shown.g * 0.75f * a.y, 0,
+                            0.75f + 0.25f});
+}
+
 } // namespace

@@ -197,7 +197,7 @@ private:
     PhotonGeometry photonGeometry;
     float gatherRadiusFactor = 0;
     FloatImage indirectImage;
-    // The frame's draws by soup mesh, rebuilt by every RenderImage in the
+    // The frame's draws by soup mesh, rebuilt by every RenderFrame in the
     // same storage.
     std::vector<DrawnMesh> drawnMeshes;
 };

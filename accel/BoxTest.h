@@ -43,10 +43,11 @@ inline BoxCrossing CrossBox(const BvhNode& node, const Ray& ray) {
     return crossing;
 }
 
-// Bit i set when lane i passes through the box ahead of its origin; with
-// `withinTMax`, also no farther than the lane's t_max.
-inline int HitLanes(const BoxCrossing& box, const Ray& ray, bool withinTMax) {
-    Vec4f hit = (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar);
-    if (withinTMax) hit = hit & (box.tNear <= ray.tMax);
+// Bit i set when lane i passes through the box ahead of its origin and
+// enters it no farther than its t_max: beyond that every triangle test
+// rejects the lane anyway.
+inline int HitLanes(const BoxCrossing& box, const Ray& ray) {
+    const Vec4f hit =
+        (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar) & (box.tNear <= ray.tMax);
     return LaneBits(hit);
 }

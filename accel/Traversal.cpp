@@ -14,7 +14,7 @@ namespace {
 
 enum class Query {
     Nearest,    // one ray in all lanes, nearest hit
-    Occlusion,  // one ray in all lanes, any hit, box test ignores t_max
+    Occlusion,  // one ray in all lanes, any hit
     Packet,     // four rays, nearest hit of each
 };
 
@@ -92,9 +92,8 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
             const BvhNode* children = node->Children();
             const BoxCrossing box0 = CrossBox(children[0], ray);
             const BoxCrossing box1 = CrossBox(children[1], ray);
-            constexpr bool withinTMax = query != Query::Occlusion;
-            const bool hit0 = HitLanes(box0, ray, withinTMax) != 0;
-            const bool hit1 = HitLanes(box1, ray, withinTMax) != 0;
+            const bool hit0 = HitLanes(box0, ray) != 0;
+            const bool hit1 = HitLanes(box1, ray) != 0;
             if (hit0 && hit1) {
                 const bool zeroFirst = ChildZeroIsNear(box0, box1);
                 pending[pendingCount++] = &children[zeroFirst ? 1 : 0];

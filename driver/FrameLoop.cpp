@@ -58,13 +58,10 @@ void RaytracingDrv::RenderFrame() {
         uint8_t* pixels = frameBuffer.Pixels();
         const uint32_t width = frameBuffer.Width(), height = frameBuffer.Height();
         const std::optional<FrameQuad> badge = BadgeQuad();
-        {
-            const live_resources::TextureReader live;
-            DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText, live.Textures(),
-                             badge ? &*badge : nullptr);
-        }
-        DrawOverlayText(frameBuffer.Surface(), frameScene.textItems, clientWidth);
         const live_resources::TextureReader live;
+        DrawOverlayQuads(pixels, width, height, frameScene.quadsUnderText, live.Textures(),
+                         badge ? &*badge : nullptr);
+        DrawOverlayText(frameBuffer.Surface(), frameScene.textItems, clientWidth);
         DrawOverlayQuads(pixels, width, height, frameScene.quadsOverText, live.Textures());
     });
 }

@@ -48,6 +48,8 @@ enum : size_t {
     kTakeScreenshot = 44,
     kReadPixels = 45
 };
+// The unnamed placeholders: they accept anything and do nothing.
+inline constexpr size_t kDoNothingSlots[] = {25, 26, 31, 32, 33, 36, 37, 42, 46, 47, 48, 49};
 } // namespace driver_slot
 
 // A video mode the driver lists.
@@ -76,3 +78,8 @@ enum : size_t { kForwardHostSlot5 = 4, kGetTriangleCount = 5 };
 namespace texture_slot {
 enum : size_t { kGetWidth = 4, kGetHeight = 5, kGetFlag = 6 };
 } // namespace texture_slot
+
+// A text object handed across the boundary, filled through its slot.
+namespace string_slot {
+enum : size_t { kSetWide = 7 };
+} // namespace string_slot

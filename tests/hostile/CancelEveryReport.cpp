@@ -23,7 +23,7 @@ using namespace hostile;
 std::vector<std::wstring> Build(void* driver, uint64_t stopAt) {
     ForeignProgress progress;
     progress.stopAt = stopAt;
-    Call<void>(driver, kBuildHighpolyScene, static_cast<void*>(&progress));
+    Call<void>(driver, driver_slot::kBuildHighpolyScene, static_cast<void*>(&progress));
     if (progress.percentOutOfRange) throw HostCheckFailed("a report above 100 percent");
     return progress.statuses;
 }
@@ -79,7 +79,7 @@ void Sweep(const std::string& pluginPath, OperationLog& log) {
                                   std::to_string(k) + " differs from the first one");
     }
     log.Write("driver Release");
-    Call<void>(driver, kRelease);
+    Call<void>(driver, driver_slot::kRelease);
 }
 
 } // namespace

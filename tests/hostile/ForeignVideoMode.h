@@ -24,7 +24,7 @@ public:
     virtual void Describe(void* text) {
         wchar_t buffer[64];
         std::swprintf(buffer, 64, L"%ux%u %ubpp %uHz (host's own)", width, height, bits, hertz);
-        Call<bool>(text, kTextSetWide, static_cast<const wchar_t*>(buffer));
+        Call<bool>(text, string_slot::kSetWide, static_cast<const wchar_t*>(buffer));
     }
 
     uint32_t width, height, bits, hertz;

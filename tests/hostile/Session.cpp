@@ -71,9 +71,9 @@ public:
         SetUp();
         const int64_t operations = dice.Between(20, 70);
         for (int64_t i = 0; i < operations; ++i) Step();
-        if (dice.Chance(0.5)) DriverCall("Shutdown", kShutdown);
+        if (dice.Chance(0.5)) DriverCall("Shutdown", driver_slot::kShutdown);
         log.Write("driver Release");
-        Call<void>(driver, kRelease);
+        Call<void>(driver, driver_slot::kRelease);
     }
 
 private:
@@ -163,7 +163,7 @@ private:
             if (!listed.empty()) mode = listed[size_t(dice.Between(0, int64_t(listed.size()) - 1))];
         }
         DriverCall("Initialize(mode " + P(mode) + ", desktop " + std::to_string(desktop) + ")",
-                   kInitialize, mode, desktop, static_cast<void*>(&error));
+                   driver_slot::kInitialize, mode, desktop, static_cast<void*>(&error));
         ReleaseModes(listed);
         initialised = error.writes == 0;
         if (!initialised) log.Write("  -> error: " + std::string(error.Utf8()));
@@ -171,16 +171,16 @@ private:
         Forget();
         frameSinceBegin = false;
         if (initialised) {
-            Check(DriverCall<void*>("GetWindowHandle", kGetWindowHandle) != nullptr,
+            Check(DriverCall<void*>("GetWindowHandle", driver_slot::kGetWindowHandle) != nullptr,
                   "no window after a successful Initialize");
         }
     }
 
     void Shutdown() {
-        DriverCall("Shutdown", kShutdown);
+        DriverCall("Shutdown", driver_slot::kShutdown);
         initialised = false;
         Forget();
-        Check(DriverCall<void*>("GetWindowHandle", kGetWindowHandle) == nullptr,
+        Check(DriverCall<void*>("GetWindowHandle", driver_slot::kGetWindowHandle) == nullptr,
               "a window after Shutdown");
     }
 
@@ -194,7 +194,7 @@ private:
 
     void ReplaceDriver() {
         log.Write("driver Release");
-        Call<void>(driver, kRelease);
+        Call<void>(driver, driver_slot::kRelease);
         Forget();
         Register();
         SetUp();
@@ -202,39 +202,44 @@ private:
 
     void Identity() {
         // Read to the end: the texts must be whole and terminated.
-        for (size_t slot : {kGetName, kGetDescription, kGetAuthor})
+        for (size_t slot :
+             {driver_slot::kGetName, driver_slot::kGetDescription, driver_slot::kGetAuthor})
             Check(std::wcslen(DriverCall<const wchar_t*>("identity text, slot " + std::to_string(slot),
                                                          slot)) > 0,
                   "an empty identity text");
         unsigned char record[16];
-        DriverCall("GetVersion", kGetVersion, static_cast<void*>(record));
-        DriverCall("GetGUID", kGetGuid, static_cast<void*>(record));
-        Check(DriverCall<uint32_t>("GetType", kGetType) == 5, "GetType is not 5");
-        DriverCall<uintptr_t>("slot 6", kPluginSlot6);
-        DriverCall<bool>("slot 8", kPluginSlot8);
-        DriverCall("slot 9 (junk)", kPluginSlot9, dice.Junk());
-        DriverCall<uintptr_t>("slot 10", kPluginSlot10);
-        Check(DriverCall<uintptr_t>("slot 43", kReturnsZero43) == 0, "slot 43 is not 0");
-        for (size_t slot : kDoNothingSlots)
+        DriverCall("GetVersion", driver_slot::kGetVersion, static_cast<void*>(record));
+        DriverCall("GetGUID", driver_slot::kGetGuid, static_cast<void*>(record));
+        Check(DriverCall<uint32_t>("GetType", driver_slot::kGetType) == 5, "GetType is not 5");
+        DriverCall<uintptr_t>("slot 6", driver_slot::kUnnamed6);
+        DriverCall<bool>("slot 8", driver_slot::kUnnamed8);
+        DriverCall("slot 9 (junk)", driver_slot::kUnnamed9, dice.Junk());
+        DriverCall<uintptr_t>("slot 10", driver_slot::kUnnamed10);
+        Check(DriverCall<uintptr_t>("slot 43", driver_slot::kReturnsZero43) == 0,
+              "slot 43 is not 0");
+        for (size_t slot : driver_slot::kDoNothingSlots)
             DriverCall("do-nothing slot " + std::to_string(slot) + " (junk)", slot, dice.Junk(),
                        dice.Junk(), dice.Junk());
-        DriverCall<uint32_t>("GetWidth", kGetWidth);
-        DriverCall<uint32_t>("GetHeight", kGetHeight);
+        DriverCall<uint32_t>("GetWidth", driver_slot::kGetWidth);
+        DriverCall<uint32_t>("GetHeight", driver_slot::kGetHeight);
     }
 
     std::vector<void*> EnumerateModes(bool currentOnly) {
         ForeignArray modes;
         modes.words.push_back(uintptr_t(0x1234));  // the driver empties the list first
         DriverCall("EnumerateVideoModes(current only " + std::to_string(currentOnly) + ")",
-                   kEnumerateVideoModes, currentOnly, static_cast<void*>(&modes));
+                   driver_slot::kEnumerateVideoModes, currentOnly, static_cast<void*>(&modes));
         std::vector<void*> list;
         for (uintptr_t word : modes.words) {
             void* mode = reinterpret_cast<void*>(word);
             Check(mode != reinterpret_cast<void*>(uintptr_t(0x1234)), "the mode list was not emptied");
             ForeignString text;
-            Call<void>(mode, kModeDescribe, static_cast<void*>(&text));
-            Check(Call<uint32_t>(mode, kModeAntialiasing) == 0, "a mode answers antialiasing");
-            for (size_t slot : {kModeWidth, kModeHeight, kModeBitsPerPixel, kModeRefreshRate})
+            Call<void>(mode, video_mode_slot::kDescribe, static_cast<void*>(&text));
+            Check(Call<uint32_t>(mode, video_mode_slot::kGetAntialiasing) == 0,
+                  "a mode answers antialiasing");
+            for (size_t slot :
+                 {video_mode_slot::kGetPixelWidth, video_mode_slot::kGetPixelHeight,
+                  video_mode_slot::kGetBitsPerPixel, video_mode_slot::kGetRefreshRate})
                 Call<uint32_t>(mode, slot);
             list.push_back(mode);
         }
@@ -242,7 +247,7 @@ private:
     }
 
     void ReleaseModes(const std::vector<void*>& modes) {
-        for (void* mode : modes) Call<void>(mode, kModeRelease);
+        for (void* mode : modes) Call<void>(mode, video_mode_slot::kRelease);
     }
 
     void VideoModes() { ReleaseModes(EnumerateModes(dice.Chance(0.5))); }
@@ -257,11 +262,11 @@ private:
         ForeignString error;
         const std::string size = std::to_string(image.width) + "x" + std::to_string(image.height);
         void* texture =
-            cubemap ? DriverCall<void*>("CreateCubemap(" + size + ")", kCreateCubemap,
+            cubemap ? DriverCall<void*>("CreateCubemap(" + size + ")", driver_slot::kCreateCubemap,
                                         static_cast<void*>(&image), static_cast<void*>(&error))
-                    : DriverCall<void*>("CreateTexture(" + size + ", junk)", kCreateTexture,
-                                        static_cast<void*>(&image), dice.Junk(),
-                                        static_cast<void*>(&error));
+                    : DriverCall<void*>("CreateTexture(" + size + ", junk)",
+                                        driver_slot::kCreateTexture, static_cast<void*>(&image),
+                                        dice.Junk(), static_cast<void*>(&error));
         Check(image.outsideReads == 0, "the driver asked for a pixel outside the image");
         if (texture == nullptr) {
             Check(error.writes > 0, "no texture and no error message");
@@ -271,12 +276,14 @@ private:
         log.Write("  -> texture " + P(texture));
         Check(error.writes == 0, "a texture and an error message");
         Check(!cubemap || image.height == image.width * 6, "a cubemap of the wrong height");
-        Check(Call<void*>(texture, kResourceOwner) == driver, "a texture's owner is not its driver");
-        Check(Call<uint32_t>(texture, kTextureWidth) == image.width, "texture width");
-        Check(Call<uint32_t>(texture, kTextureHeight) == image.height, "texture height");
-        Check(Call<uint64_t>(texture, kResourceSize) == uint64_t(image.width * image.height) * 4,
+        Check(Call<void*>(texture, resource_slot::kGetOwner) == driver,
+              "a texture's owner is not its driver");
+        Check(Call<uint32_t>(texture, texture_slot::kGetWidth) == image.width, "texture width");
+        Check(Call<uint32_t>(texture, texture_slot::kGetHeight) == image.height, "texture height");
+        Check(Call<uint64_t>(texture, resource_slot::kGetMemorySize) ==
+                  uint64_t(image.width * image.height) * 4,
               "texture size in bytes");
-        Call<bool>(texture, kTextureFlag);
+        Call<bool>(texture, texture_slot::kGetFlag);
         textures.push_back({texture, cubemap});
     }
 
@@ -284,13 +291,13 @@ private:
         if (textures.empty()) return;
         const size_t i = size_t(dice.Between(0, int64_t(textures.size()) - 1));
         log.Write("texture " + P(textures[i].handle) + " Release by the host");
-        Call<void>(textures[i].handle, kResourceRelease);
+        Call<void>(textures[i].handle, resource_slot::kRelease);
         staleTextures.push_back(textures[i]);
         textures.erase(textures.begin() + long(i));
     }
 
     void ReleaseTextures() {
-        DriverCall("ReleaseTextures", kReleaseTextures);
+        DriverCall("ReleaseTextures", driver_slot::kReleaseTextures);
         for (const auto& t : textures) staleTextures.push_back(t);
         textures.clear();
     }
@@ -323,18 +330,20 @@ private:
         ForeignMesh* mesh = hostMeshes[size_t(dice.Between(0, int64_t(hostMeshes.size()) - 1))].get();
         ForeignString error;
         const bool flag = dice.Chance(0.5);
-        void* wrapper = DriverCall<void*>(
-            "CreateMesh(host mesh " + P(mesh) + " of " + std::to_string(mesh->TriangleCount()) +
-                " triangles)",
-            kCreateMesh, static_cast<void*>(mesh), flag, static_cast<void*>(&error));
+        void* wrapper = DriverCall<void*>("CreateMesh(host mesh " + P(mesh) + " of " +
+                                              std::to_string(mesh->TriangleCount()) + " triangles)",
+                                          driver_slot::kCreateMesh, static_cast<void*>(mesh), flag,
+                                          static_cast<void*>(&error));
         Check(wrapper != nullptr, "CreateMesh answered no mesh");
         Check(error.writes == 0, "a mesh and an error message");
-        Check(Call<void*>(wrapper, kResourceOwner) == driver, "a mesh's owner is not its driver");
-        Check(Call<uint64_t>(wrapper, kResourceSize) == 0, "a mesh wrapper claims memory");
-        Check(Call<int32_t>(wrapper, kMeshTriangleCount) == mesh->TriangleCount(),
+        Check(Call<void*>(wrapper, resource_slot::kGetOwner) == driver,
+              "a mesh's owner is not its driver");
+        Check(Call<uint64_t>(wrapper, resource_slot::kGetMemorySize) == 0,
+              "a mesh wrapper claims memory");
+        Check(Call<int32_t>(wrapper, mesh_slot::kGetTriangleCount) == mesh->TriangleCount(),
               "the triangle count is not forwarded");
         const uintptr_t a = dice.Junk(), b = dice.Junk(), c = dice.Junk();
-        Check(Call<uintptr_t>(wrapper, kMeshForward, a, b, c) == (a ^ b ^ c),
+        Check(Call<uintptr_t>(wrapper, mesh_slot::kForwardHostSlot5, a, b, c) == (a ^ b ^ c),
               "slot 4 is not forwarded to the host mesh");
         log.Write("  -> mesh " + P(wrapper));
         meshes.push_back(wrapper);
@@ -344,20 +353,21 @@ private:
         if (meshes.empty()) return;
         const size_t i = size_t(dice.Between(0, int64_t(meshes.size()) - 1));
         log.Write("mesh " + P(meshes[i]) + " Release by the host");
-        Call<void>(meshes[i], kResourceRelease);
+        Call<void>(meshes[i], resource_slot::kRelease);
         staleMeshes.push_back(meshes[i]);
         meshes.erase(meshes.begin() + long(i));
     }
 
     void ReleaseMeshes() {
-        DriverCall("ReleaseMeshes", kReleaseMeshes);
+        DriverCall("ReleaseMeshes", driver_slot::kReleaseMeshes);
         for (void* m : meshes) staleMeshes.push_back(m);
         meshes.clear();
     }
 
     void Build() {
         if (dice.Chance(0.2)) {
-            DriverCall("BuildHighpolyScene(no progress)", kBuildHighpolyScene, nullptr);
+            DriverCall("BuildHighpolyScene(no progress)", driver_slot::kBuildHighpolyScene,
+                       nullptr);
             return;
         }
         ForeignProgress progress;
@@ -366,7 +376,7 @@ private:
                        (progress.stopAt == UINT64_MAX ? std::string("never")
                                                       : std::to_string(progress.stopAt)) +
                        ")",
-                   kBuildHighpolyScene, static_cast<void*>(&progress));
+                   driver_slot::kBuildHighpolyScene, static_cast<void*>(&progress));
         log.Write("  -> " + std::to_string(progress.reports) + " reports");
         Check(!progress.percentOutOfRange, "a progress report above 100 percent");
     }
@@ -397,9 +407,10 @@ private:
         DriverCall("BeginScene(eye " + F3(eye) + ", far " + F(farDistance) + ", fov " + F(fov) +
                        ", key " + F(key) + (Finite(orientation, 9) ? "" : ", non-finite axes") +
                        ")",
-                   kBeginScene, static_cast<const float*>(orientation), static_cast<const float*>(eye),
-                   nearDistance, farDistance, fov, static_cast<const float*>(clear), dice.Junk(),
-                   dice.Junk(), key, dice.Junk(), dice.Chance(0.5));
+                   driver_slot::kBeginScene, static_cast<const float*>(orientation),
+                   static_cast<const float*>(eye), nearDistance, farDistance, fov,
+                   static_cast<const float*>(clear), dice.Junk(), dice.Junk(), key, dice.Junk(),
+                   dice.Chance(0.5));
         frameSinceBegin = false;
     }
 
@@ -424,8 +435,8 @@ private:
                        P(normalMap) + ", specular " + P(specularMap) + ", cubemap " +
                        P(environment) + ", strength " + F(strength) + ", mirror " +
                        std::to_string(mirror != 0) + ")",
-                   kAddMeshDraw, mesh, diffuse, dice.Junk(), dice.Junk(), normalMap, space,
-                   dice.Junk(), specularMap, mirror, dice.Junk(), environment, strength,
+                   driver_slot::kAddMeshDraw, mesh, diffuse, dice.Junk(), dice.Junk(), normalMap,
+                   space, dice.Junk(), specularMap, mirror, dice.Junk(), environment, strength,
                    showNormals, dice.Junk(), dice.Junk(), dice.Junk(), dice.Junk(), dice.Junk(),
                    dice.Chance(0.5), receiveShadows, dice.Junk(), uint32_t(dice.Bits()),
                    dice.Chance(0.5), lightingOff, showColours);
@@ -444,7 +455,7 @@ private:
                        ", shadows " + std::to_string(shadows) + ", offset " + F(offset) +
                        ", range " + F(range) + ", area " + F(area) + ", indirect " + F(indirect) +
                        ")",
-                   kAddLight, static_cast<const float*>(position),
+                   driver_slot::kAddLight, static_cast<const float*>(position),
                    static_cast<const float*>(colours[0]), static_cast<const float*>(colours[1]),
                    static_cast<const float*>(colours[2]), intensity, shadows, offset, range,
                    dice.Junk(), area, static_cast<const float*>(colours[3]),
@@ -456,11 +467,11 @@ private:
         float centre[3] = {dice.Value(-2, 2), dice.Value(-3, 0), dice.Value(-2, 2)};
         DriverCall("SetGroundPlane(" + F(halfX) + ", " + F(halfZ) + ", junk, junk, centre " +
                        F3(centre) + ")",
-                   kSetGroundPlane, halfX, halfZ, dice.Junk(), dice.Junk(),
+                   driver_slot::kSetGroundPlane, halfX, halfZ, dice.Junk(), dice.Junk(),
                    static_cast<const float*>(centre));
         if (dice.Chance(0.8)) {
             float colour[4] = {dice.Value(0, 1), dice.Value(0, 1), dice.Value(0, 1), dice.Value(0, 1)};
-            DriverCall("SetGroundColor(" + F3(colour) + ")", kSetGroundColor,
+            DriverCall("SetGroundColor(" + F3(colour) + ")", driver_slot::kSetGroundColor,
                        static_cast<const float*>(colour));
         }
     }
@@ -489,14 +500,15 @@ private:
         float colour[4] = {dice.Value(0, 1), dice.Value(0, 1), dice.Value(0, 1), dice.Value(0, 1)};
         DriverCall("AddText(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                        std::to_string(text.Length()) + " characters)",
-                   kAddText, x, y, static_cast<void*>(&text), static_cast<const float*>(colour));
+                   driver_slot::kAddText, x, y, static_cast<void*>(&text),
+                   static_cast<const float*>(colour));
     }
 
     void MeasureText() {
         ForeignString text(AnyText());
         uint32_t width = 0xABCD, height = 0xABCD;
-        DriverCall("MeasureText(" + std::to_string(text.Length()) + " characters)", kMeasureText,
-                   static_cast<void*>(&text), &width, &height);
+        DriverCall("MeasureText(" + std::to_string(text.Length()) + " characters)",
+                   driver_slot::kMeasureText, static_cast<void*>(&text), &width, &height);
         if (text.IsEmpty()) Check(width == 0, "an empty text measured wider than 0");
     }
 
@@ -515,19 +527,20 @@ private:
                        ", " + std::to_string(y) + ", " + std::to_string(w) + ", " +
                        std::to_string(h) + ", texture " + P(texture) + ", uv " + F(u0) + " " +
                        F(v0) + " " + F(u1) + " " + F(v1) + ")",
-                   overText ? kAddQuadOverText : kAddQuad, x, y, w, h, texture,
-                   static_cast<const float*>(colour), u0, v0, u1, v1);
+                   overText ? driver_slot::kAddQuadOverText : driver_slot::kAddQuad, x, y, w, h,
+                   texture, static_cast<const float*>(colour), u0, v0, u1, v1);
     }
 
     // ---- the frame and the picture
 
     void RenderFrame() {
         const bool again = frameSinceBegin;
-        DriverCall(again ? "RenderFrame (again, no BeginScene)" : "RenderFrame", kRenderFrame);
+        DriverCall(again ? "RenderFrame (again, no BeginScene)" : "RenderFrame",
+                   driver_slot::kRenderFrame);
         if (!initialised) return;
         frameSinceBegin = true;
-        const uint32_t width = DriverCall<uint32_t>("GetWidth", kGetWidth);
-        const uint32_t height = DriverCall<uint32_t>("GetHeight", kGetHeight);
+        const uint32_t width = DriverCall<uint32_t>("GetWidth", driver_slot::kGetWidth);
+        const uint32_t height = DriverCall<uint32_t>("GetHeight", driver_slot::kGetHeight);
         readbackWidth = width & ~15u;
         readbackHeight = height & ~15u;
         if (dice.Chance(0.5)) SameCornerWhenRenderedAgain(width, height);
@@ -537,13 +550,13 @@ private:
     // again from the same recording must leave it as it was.
     void SameCornerWhenRenderedAgain(uint32_t width, uint32_t height) {
         const std::vector<uint8_t> before = Corner(width, height);
-        DriverCall("RenderFrame (again, no BeginScene)", kRenderFrame);
+        DriverCall("RenderFrame (again, no BeginScene)", driver_slot::kRenderFrame);
         Check(Corner(width, height) == before,
               "the corner changed when the same recording was rendered again");
     }
 
     std::vector<uint8_t> Corner(uint32_t width, uint32_t height) {
-        const auto* pixels = DriverCall<const uint8_t*>("ReadPixels", kReadPixels);
+        const auto* pixels = DriverCall<const uint8_t*>("ReadPixels", driver_slot::kReadPixels);
         std::vector<uint8_t> corner;
         if (pixels == nullptr || width < 128 || height < 128) return corner;
         for (uint32_t y = height - 128; y < readbackHeight; ++y)
@@ -553,12 +566,12 @@ private:
         return corner;
     }
 
-    void Present() { DriverCall("Present", kPresent); }
+    void Present() { DriverCall("Present", driver_slot::kPresent); }
 
     void TakeScreenshot() {
         const bool folderExists = services.screenshotFolder == Wide(folders.screenshots);
         const size_t before = folderExists ? CountScreenshots(folders.screenshots) : 0;
-        DriverCall("TakeScreenshot", kTakeScreenshot);
+        DriverCall("TakeScreenshot", driver_slot::kTakeScreenshot);
         if (initialised && folderExists)
             Check(CountScreenshots(folders.screenshots) == before + 1,
                   "TakeScreenshot wrote no new file into the screenshot folder");
@@ -566,7 +579,7 @@ private:
 
     // Every byte of the read-back, so that a buffer too small shows.
     void ReadPixels() {
-        const auto* pixels = DriverCall<const uint8_t*>("ReadPixels", kReadPixels);
+        const auto* pixels = DriverCall<const uint8_t*>("ReadPixels", driver_slot::kReadPixels);
         if (pixels == nullptr) return;
         unsigned sum = 0;
         for (size_t i = 0; i < size_t(readbackWidth) * readbackHeight * 3; ++i) sum += pixels[i];

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     PlainFrame frame;
     frame.indirect = 0.5f;
     const auto rebuild = [&] {
-        Call<void>(driver, kReleaseMeshes);
+        Call<void>(driver, driver_slot::kReleaseMeshes);
         frame.meshes.clear();
         // The old host meshes may go only now that the driver names none.
         hostMeshes.clear();
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         hostMeshes.push_back(std::make_unique<ForeignMesh>(Sphere(centre, 3)));
         hostMeshes.push_back(std::make_unique<ForeignMesh>(MakeMesh(dice, MeshKind::Tetrahedron)));
         for (auto& mesh : hostMeshes) frame.meshes.push_back(CreateMesh(driver, *mesh));
-        Call<void>(driver, kBuildHighpolyScene, static_cast<void*>(nullptr));
+        Call<void>(driver, driver_slot::kBuildHighpolyScene, static_cast<void*>(nullptr));
     };
     rebuild();
 
@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
     for (long f = 0; f < frames; ++f) {
         // Between frames, as a host does: nothing recorded names what goes.
         if (f % 25 == 0) {
-            if (frame.diffuse != nullptr) Call<void>(frame.diffuse, kResourceRelease);
+            if (frame.diffuse != nullptr) Call<void>(frame.diffuse, resource_slot::kRelease);
             ForeignImage image = Checker(dice);
             frame.diffuse = CreateTexture(driver, image);
         }
         if (f % 200 == 100) {
-            Call<void>(driver, kReleaseTextures);
+            Call<void>(driver, driver_slot::kReleaseTextures);
             frame.diffuse = nullptr;
             ForeignImage image = Checker(dice);
             frame.overlay = CreateTexture(driver, image);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     const long residentAtEnd = ResidentKilobytes();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Call<void>(driver, kRelease);
+    Call<void>(driver, driver_slot::kRelease);
 
     const long growth = residentAtEnd - residentAfterWarmUp;
     std::printf("frames: %ld in %.1f s (%.1f per second)\n", frames, seconds, double(frames) / seconds);

@@ -30,10 +30,9 @@ void RaytracingDrv::MeasureText(Corvane::IString* text, uint32_t* width, uint32_
         if (height != nullptr) *height = fontHeight;
         const size_t length = characters != nullptr ? std::wcslen(characters) : 0;
         // Without a frame buffer there is no font to measure with.
-        if (width != nullptr && frameBuffer.Exists())
-            *width = TextWidth(frameBuffer.Surface(), characters, length);
-        else if (width != nullptr)
-            *width = 0;
+        if (width != nullptr)
+            *width = frameBuffer.Exists() ? TextWidth(frameBuffer.Surface(), characters, length)
+                                          : 0;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "accel/TriangleSoup.h"
@@ -17,7 +18,6 @@
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
 #include "scene/GroundPlane.h"
-#include "scene/TextureRegistry.h"
 #include "sdk/IGraphicsDrv.h"
 #include "surface/DrawnMesh.h"
 
@@ -171,7 +171,7 @@ private:
     FrameScene frameScene;
     // Every texture made for the host, until ReleaseTextures; the built-in
     // ones are not in it.
-    TextureRegistry textures;
+    std::set<MyTexture*> textures;
     TriangleSoup soup;
     // Every mesh made for the host, in creation order, until ReleaseMeshes.
     std::vector<MyMesh*> meshes;

@@ -1,6 +1,7 @@
 // Textures and cubemaps made from the host's images, and their registry.
 #include <cmath>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "base/Colour.h"
@@ -31,7 +32,7 @@ RaytracingDrv::MyTexture* RaytracingDrv::CreateTextureFrom(Corvane::HostImage* i
     TextureImage texels(width, height);
     FillFromImage(texels, *image);
     auto texture = std::make_unique<MyTexture>(this, std::move(texels));
-    textures.emplace(texture.get(), &texture->Image());
+    textures.insert(texture.get());
     live_resources::AddTexture(texture.get(), &texture->Image());
     return texture.release();
 }
@@ -59,15 +60,10 @@ Corvane::IGraphicsDrvTexture* RaytracingDrv::CreateCubemap(Corvane::HostImage* i
 void RaytracingDrv::ReleaseTextures() {
     // Taken out first, so that each texture's own leaving finds nothing to
     // erase while the walk goes on.
-    TextureRegistry released;
+    std::set<MyTexture*> released;
     released.swap(textures);
-    for (auto& [handle, texels] : released) {
-        if (texels == nullptr) continue;
-        // Only the driver's own textures are ever entered.
-        auto* texture = static_cast<MyTexture*>(handle);
+    for (MyTexture* texture : released)
         Corvane::NeutralOnError([&] { texture->DeletingDestructor(Corvane::kDeleteMemory); });
-        texels = nullptr;
-    }
 }
 
 void RaytracingDrv::ForgetTexture(MyTexture* texture) {

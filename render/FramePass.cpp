@@ -39,21 +39,12 @@ void TraceQuad(const ShadingContext& context, const ImagePlane& plane, RayPacket
     }
 }
 
-// The body of one band's parallel region, run by every thread of it: the
-// tiles are handed out one per grab. Each thread copies the packet template
-// (origins, reaches, exclusions) once and replaces only the directions.
-void TraceBand(const ShadingContext& context, const ImagePlane& plane,
-               const RayPacket& packetTemplate, uint32_t bandTop, uint32_t tileColumns,
-               uint32_t xMargin, const FrameTarget& target) {
-    RayPacket packet = packetTemplate;
-#pragma omp for schedule(dynamic, 1)
-    for (uint32_t i = 0; i < tileColumns; ++i) {
-        const uint32_t tileLeft = i * kTileSize + xMargin;
-        if (!TileFits(tileLeft, target.width)) continue;
-        for (uint32_t y = bandTop; y < bandTop + kTileSize; y += 2)
-            for (uint32_t x = tileLeft; x < tileLeft + kTileSize; x += 2)
-                TraceQuad(context, plane, packet, x, y, target);
-    }
+// One 16 x 16 tile whose top-left pixel is (left, top).
+void TraceTile(const ShadingContext& context, const ImagePlane& plane, RayPacket& packet,
+               uint32_t left, uint32_t top, const FrameTarget& target) {
+    for (uint32_t y = top; y < top + kTileSize; y += 2)
+        for (uint32_t x = left; x < left + kTileSize; x += 2)
+            TraceQuad(context, plane, packet, x, y, target);
 }
 
 } // namespace
@@ -66,11 +57,20 @@ void TracePicture(const ShadingContext& context, const ImagePlane& plane,
         packetTemplate.maxDistance[r] = farDistance;
         packetTemplate.exclude[r] = kNoTriangle;
     }
-    for (uint32_t k = 0; k < layout.bands; ++k) {
-        const uint32_t bandTop = layout.yMargin + k * kTileSize;
-        if (!TileFits(bandTop, target.height)) continue;
+    // One region for the whole picture, tiles handed out band by band one
+    // per grab: a barrier per band left threads idle at the end of each.
+    const int64_t tileCount = int64_t{layout.bands} * layout.tileColumns;
 #pragma omp parallel
-        TraceBand(context, plane, packetTemplate, bandTop, layout.tileColumns, layout.xMargin,
-                  target);
+    {
+        // Each thread copies the template (origins, reaches, exclusions) once
+        // and replaces only the directions.
+        RayPacket packet = packetTemplate;
+#pragma omp for schedule(dynamic, 1)
+        for (int64_t i = 0; i < tileCount; ++i) {
+            const uint32_t top = layout.yMargin + uint32_t(i / layout.tileColumns) * kTileSize;
+            const uint32_t left = layout.xMargin + uint32_t(i % layout.tileColumns) * kTileSize;
+            if (TileFits(top, target.height) && TileFits(left, target.width))
+                TraceTile(context, plane, packet, left, top, target);
+        }
     }
 }

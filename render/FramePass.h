@@ -21,8 +21,8 @@ struct FrameTarget {
     FloatImage* indirect = nullptr;
 };
 
-// Traces every band and tile of `layout` that lies wholly inside the
-// target, bands one after another. Pixels whose ray meets nothing shaded
-// keep what they hold.
+// Traces every tile of `layout` that lies wholly inside the target, band
+// by band in one parallel pass. Pixels whose ray meets nothing shaded keep
+// what they hold.
 void TracePicture(const ShadingContext& context, const ImagePlane& plane,
                   const PictureLayout& layout, float farDistance, const FrameTarget& target);

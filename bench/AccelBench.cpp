@@ -1,7 +1,9 @@
 // Ray acceleration speed on the scanned bunny and armadillo and on a
 // generated sphere of a million triangles: soup and tree build (triangles
 // per second) and the three queries (million rays per second) over the
-// driver's 512 x 320 picture, on two threads as on the CI machine.
+// driver's 512 x 320 picture, on two threads as on the CI machine. Each
+// driver benchmark has an Embree twin on the same meshes and rays, run in
+// the same process, so that their ratio holds on a noisy machine.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "BenchmarkModels.h"
+#include "EmbreeScene.h"
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
@@ -24,8 +27,15 @@ constexpr int kWidth = 512, kHeight = 320;
 struct Model {
     std::string name;
     std::unique_ptr<TestScene> scene;
+    std::unique_ptr<EmbreeScene> embree;
     Vec3 centre;
     float radius = 0;
+
+    std::vector<const host::MeshArrays*> Arrays() const {
+        std::vector<const host::MeshArrays*> arrays;
+        for (const auto& mesh : scene->meshes) arrays.push_back(&mesh->Arrays());
+        return arrays;
+    }
 };
 
 // Primary rays through every pixel, for a camera that frames the model.
@@ -53,10 +63,11 @@ Model Load(std::string name, host::MeshArrays mesh) {
         lo = Min(lo, Vec3::Load(&mesh.positions[i]));
         hi = Max(hi, Vec3::Load(&mesh.positions[i]));
     }
-    Model model{std::move(name), nullptr, (lo + hi) * 0.5f, Length(hi - lo) * 0.5f};
+    Model model{std::move(name), nullptr, nullptr, (lo + hi) * 0.5f, Length(hi - lo) * 0.5f};
     std::vector<host::MeshArrays> meshes;
     meshes.push_back(std::move(mesh));
     model.scene = std::make_unique<TestScene>(std::move(meshes));
+    model.embree = std::make_unique<EmbreeScene>(model.Arrays());
     return model;
 }
 
@@ -80,6 +91,26 @@ void TreeBuild(benchmark::State& state, const Model* model) {
     }
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
     state.counters["nodes"] = soup.NodeCount();
+}
+
+// What a host's scene build costs: the soup and the tree, as the driver
+// makes them on the host's thread.
+void SceneBuild(benchmark::State& state, const Model* model) {
+    TriangleSoup soup;
+    for (auto _ : state) {
+        soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
+        soup.BuildTree(nullptr);
+    }
+    SetRate(state, "Mtris/s", double(soup.TriangleCount()));
+}
+
+// Embree's build on one thread, from geometry it already holds.
+void EmbreeBuild(benchmark::State& state, const Model* model) {
+    EmbreeScene scene(model->Arrays(), "threads=1");
+    for (auto _ : state) scene.Rebuild();
+    size_t triangles = 0;
+    for (const host::MeshArrays* mesh : model->Arrays()) triangles += mesh->triangles.size() / 3;
+    SetRate(state, "Mtris/s", double(triangles));
 }
 
 void PrimaryPackets(benchmark::State& state, const Model* model) {
@@ -106,6 +137,57 @@ void PrimaryPackets(benchmark::State& state, const Model* model) {
     state.counters["hit%"] = 100.0 * double(hits) / (kWidth * kHeight);
 }
 
+void EmbreePackets(benchmark::State& state, const Model* model) {
+    const RTCScene scene = model->embree->Handle();
+    const Camera camera(*model);
+    int64_t hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+#pragma omp parallel for schedule(dynamic, 8) num_threads(kThreads) reduction(+ : hits)
+        for (int block = 0; block < kWidth * kHeight / 4; ++block) {
+            const int x = block % (kWidth / 2) * 2, y = block / (kWidth / 2) * 2;
+            RTCIntersectContext context;
+            rtcInitIntersectContext(&context);
+            alignas(16) RTCRayHit4 rays;
+            alignas(16) const int valid[4] = {-1, -1, -1, -1};
+            for (int lane = 0; lane < 4; ++lane) {
+                const Vec3 d = camera.Direction(x + (lane & 1), y + (lane >> 1));
+                rays.ray.org_x[lane] = camera.eye.x;
+                rays.ray.org_y[lane] = camera.eye.y;
+                rays.ray.org_z[lane] = camera.eye.z;
+                rays.ray.dir_x[lane] = d.x;
+                rays.ray.dir_y[lane] = d.y;
+                rays.ray.dir_z[lane] = d.z;
+                rays.ray.tnear[lane] = 0;
+                rays.ray.tfar[lane] = 1e30f;
+                rays.ray.time[lane] = 0;
+                rays.ray.mask[lane] = ~0u;
+                rays.ray.flags[lane] = 0;
+                rays.hit.geomID[lane] = RTC_INVALID_GEOMETRY_ID;
+            }
+            rtcIntersect4(valid, scene, &context, &rays);
+            for (int lane = 0; lane < 4; ++lane) hits += rays.hit.geomID[lane] != RTC_INVALID_GEOMETRY_ID;
+        }
+    }
+    SetRate(state, "Mrays/s", kWidth * kHeight);
+    state.counters["hit%"] = 100.0 * double(hits) / (kWidth * kHeight);
+}
+
+RTCRayHit EmbreeRay(Vec3 origin, Vec3 direction, float tnear, float tfar) {
+    RTCRayHit ray{};
+    ray.ray.org_x = origin.x;
+    ray.ray.org_y = origin.y;
+    ray.ray.org_z = origin.z;
+    ray.ray.dir_x = direction.x;
+    ray.ray.dir_y = direction.y;
+    ray.ray.dir_z = direction.z;
+    ray.ray.tnear = tnear;
+    ray.ray.tfar = tfar;
+    ray.ray.mask = ~0u;
+    ray.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+    return ray;
+}
+
 void SingleNearest(benchmark::State& state, const Model* model) {
     const TriangleSoup& soup = model->scene->soup;
     const Camera camera(*model);
@@ -115,6 +197,22 @@ void SingleNearest(benchmark::State& state, const Model* model) {
             RayHit hit;
             soup.TraceNearest(camera.eye, camera.Direction(pixel % kWidth, pixel / kWidth), 1e30f, false, hit);
             benchmark::DoNotOptimize(hit);
+        }
+    }
+    SetRate(state, "Mrays/s", kWidth * kHeight);
+}
+
+void EmbreeSingle(benchmark::State& state, const Model* model) {
+    const RTCScene scene = model->embree->Handle();
+    const Camera camera(*model);
+    for (auto _ : state) {
+#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads)
+        for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) {
+            RTCIntersectContext context;
+            rtcInitIntersectContext(&context);
+            RTCRayHit ray = EmbreeRay(camera.eye, camera.Direction(pixel % kWidth, pixel / kWidth), 0, 1e30f);
+            rtcIntersect1(scene, &context, &ray);
+            benchmark::DoNotOptimize(ray);
         }
     }
     SetRate(state, "Mrays/s", kWidth * kHeight);
@@ -159,6 +257,26 @@ void Occlusion(benchmark::State& state, const Model* model) {
     state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
 }
 
+// Embree has no triangle to leave out; the ray starts a hair off instead.
+void EmbreeOccluded(benchmark::State& state, const Model* model) {
+    const RTCScene scene = model->embree->Handle();
+    const std::vector<ShadowRay> rays = ShadowRays(*model);
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        blocked = 0;
+#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads) reduction(+ : blocked)
+        for (int64_t i = 0; i < int64_t(rays.size()); ++i) {
+            RTCIntersectContext context;
+            rtcInitIntersectContext(&context);
+            RTCRay ray = EmbreeRay(rays[i].origin, rays[i].towardLight, 1e-4f, 1).ray;
+            rtcOccluded1(scene, &context, &ray);
+            blocked += ray.tfar < 0;
+        }
+    }
+    SetRate(state, "Mrays/s", double(rays.size()));
+    state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
+}
+
 std::vector<Model> LoadModels() {
     std::vector<Model> models;
     for (auto& [name, arrays] : BenchmarkModels()) models.push_back(Load(name, std::move(arrays)));
@@ -174,16 +292,17 @@ int main(int argc, char** argv) {
     static const std::vector<Model> models = LoadModels();
     for (const Model& model : models) {
         const Model* m = &model;
-        benchmark::RegisterBenchmark(("SoupBuild/" + model.name).c_str(), SoupBuild, m)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("TreeBuild/" + model.name).c_str(), TreeBuild, m)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("PrimaryPackets/" + model.name).c_str(), PrimaryPackets, m)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("SingleNearest/" + model.name).c_str(), SingleNearest, m)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("Occlusion/" + model.name).c_str(), Occlusion, m)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        const std::pair<const char*, void (*)(benchmark::State&, const Model*)> benchmarks[] = {
+            {"SoupBuild", SoupBuild},           {"TreeBuild", TreeBuild},
+            {"SceneBuild", SceneBuild},         {"EmbreeBuild", EmbreeBuild},
+            {"PrimaryPackets", PrimaryPackets}, {"EmbreePackets", EmbreePackets},
+            {"SingleNearest", SingleNearest},   {"EmbreeSingle", EmbreeSingle},
+            {"Occlusion", Occlusion},           {"EmbreeOccluded", EmbreeOccluded},
+        };
+        for (const auto& [kind, function] : benchmarks)
+            benchmark::RegisterBenchmark((std::string(kind) + "/" + model.name).c_str(), function, m)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

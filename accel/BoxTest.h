@@ -20,10 +20,10 @@ namespace box_test {
 // such a lane lies in the slab, so the axis must not constrain it: the NaN is
 // spread to both bounds, and Max/Min, which answer their second operand when
 // one is NaN, then keep the running value.
-inline void FoldSlab(float boxMin, float boxMax, Vec4f origin, Vec4f inverse, Vec4f& tNear,
+inline void FoldSlab(Vec4f boxMin, Vec4f boxMax, Vec4f origin, Vec4f inverse, Vec4f& tNear,
                      Vec4f& tFar) {
-    const Vec4f t1 = (Vec4f(boxMin) - origin) * inverse;
-    const Vec4f t2 = (Vec4f(boxMax) - origin) * inverse;
+    const Vec4f t1 = (boxMin - origin) * inverse;
+    const Vec4f t2 = (boxMax - origin) * inverse;
     const Vec4f nan = Unordered(t1, t2);
     tNear = Max(Min(t1, t2) | nan, tNear);
     tFar = Min(Max(t1, t2) | nan, tFar);
@@ -31,15 +31,36 @@ inline void FoldSlab(float boxMin, float boxMax, Vec4f origin, Vec4f inverse, Ve
 
 } // namespace box_test
 
+// One box in every lane against the four rays of a packet.
 inline BoxCrossing CrossBox(const BvhNode& node, const Ray& ray) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     BoxCrossing crossing{Vec4f(-kInfinity), Vec4f(kInfinity)};
-    box_test::FoldSlab(node.boxMin.x, node.boxMax.x, ray.originX, ray.inverseX, crossing.tNear,
-                       crossing.tFar);
-    box_test::FoldSlab(node.boxMin.y, node.boxMax.y, ray.originY, ray.inverseY, crossing.tNear,
-                       crossing.tFar);
-    box_test::FoldSlab(node.boxMin.z, node.boxMax.z, ray.originZ, ray.inverseZ, crossing.tNear,
-                       crossing.tFar);
+    box_test::FoldSlab(Vec4f(node.boxMin.x), Vec4f(node.boxMax.x), ray.originX, ray.inverseX,
+                       crossing.tNear, crossing.tFar);
+    box_test::FoldSlab(Vec4f(node.boxMin.y), Vec4f(node.boxMax.y), ray.originY, ray.inverseY,
+                       crossing.tNear, crossing.tFar);
+    box_test::FoldSlab(Vec4f(node.boxMin.z), Vec4f(node.boxMax.z), ray.originZ, ray.inverseZ,
+                       crossing.tNear, crossing.tFar);
+    return crossing;
+}
+
+// The two children of a node against one ray in every lane: child 0 in
+// lanes 0 and 2, child 1 in lanes 1 and 3. Each lane computes what CrossBox
+// computes for its child.
+inline BoxCrossing CrossChildBoxes(const BvhNode* children, const Ray& ray) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const BvhNode& a = children[0];
+    const BvhNode& b = children[1];
+    BoxCrossing crossing{Vec4f(-kInfinity), Vec4f(kInfinity)};
+    box_test::FoldSlab(Vec4f(a.boxMin.x, b.boxMin.x, a.boxMin.x, b.boxMin.x),
+                       Vec4f(a.boxMax.x, b.boxMax.x, a.boxMax.x, b.boxMax.x), ray.originX,
+                       ray.inverseX, crossing.tNear, crossing.tFar);
+    box_test::FoldSlab(Vec4f(a.boxMin.y, b.boxMin.y, a.boxMin.y, b.boxMin.y),
+                       Vec4f(a.boxMax.y, b.boxMax.y, a.boxMax.y, b.boxMax.y), ray.originY,
+                       ray.inverseY, crossing.tNear, crossing.tFar);
+    box_test::FoldSlab(Vec4f(a.boxMin.z, b.boxMin.z, a.boxMin.z, b.boxMin.z),
+                       Vec4f(a.boxMax.z, b.boxMax.z, a.boxMax.z, b.boxMax.z), ray.originZ,
+                       ray.inverseZ, crossing.tNear, crossing.tFar);
     return crossing;
 }
 

@@ -1,6 +1,7 @@
 // The three ray queries: one walk of the tree, near child first, testing both
 // children's boxes for all four lanes at once; the leaves' triangles are
 // fetched from the host meshes as they are reached.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -47,31 +48,76 @@ bool ChildZeroIsNear(const BoxCrossing& child0, const BoxCrossing& child1) {
     return AnyLane(entry0 < HorizontalMin(entry1));
 }
 
-template <Query query>
-void TestLeaf(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
-    constexpr int tracedLanes = query == Query::Packet ? 0xF : 0x1;
-    const bool cull = query != Query::Occlusion && ray.cullBackFaces;
+// The order for one ray, with child 0 in lane 0 and child 1 in lane 1: the
+// same comparisons as ChildZeroIsNear makes when all four lanes agree.
+bool ChildZeroIsNear(const BoxCrossing& children) {
+    const Vec4f entry = Max(children.tNear, Vec4f(0.0f));
+    const Vec4f otherEntry = SwapPairs(entry);
+    if (LaneBits(Abs(otherEntry - entry) < Vec4f(kSameEntry)) & 1)
+        return LaneBits(children.tFar < SwapPairs(children.tFar)) & 1;
+    return LaneBits(entry < otherEntry) & 1;
+}
+
+void TestLeafWithPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
     const TriangleRef* ref = leaf.FirstTriangle();
     for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
         CorvaneC_SDK_105::HostMesh* mesh = meshes[ref->meshIndex];
         const TriangleCrossing crossing =
-            CrossTriangle(FetchCorners(*mesh, ref->triangleIndex), ray, cull);
-        for (int lanes = crossing.lanes & tracedLanes; lanes != 0; lanes &= lanes - 1) {
+            CrossTriangle(FetchCorners(*mesh, ref->triangleIndex), ray, ray.cullBackFaces);
+        for (int lanes = crossing.lanes; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
             if (*ref == ray.exclude[lane]) continue;
+            const float t = crossing.t[lane];
+            ray.tMax = ray.tMax.WithLane(lane, t);
+            *ray.hits[lane] = {1 - (crossing.u[lane] + crossing.v[lane]), crossing.u[lane],
+                               crossing.v[lane], ref->meshIndex, ref->triangleIndex, t, mesh};
+        }
+    }
+}
+
+// Four triangles of the leaf at a time against the one ray; the hits are
+// then taken in the leaf's order, each only if nearer than those before it,
+// so the answer is the one a triangle-by-triangle walk gives.
+template <Query query>
+void TestLeafWithSingleRay(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
+    const bool cull = query == Query::Nearest && ray.cullBackFaces;
+    const TriangleRef* first = leaf.FirstTriangle();
+    const uint32_t count = leaf.TriangleCount();
+    for (uint32_t start = 0; start < count; start += 4) {
+        const uint32_t group = std::min(count - start, 4u);
+        // Left uninitialised: this runs for every leaf a ray reaches.
+        alignas(16) float rows[9][4];
+        for (uint32_t k = 0; k < 4; ++k) {
+            if (k < group) {
+                const TriangleRef& ref = first[start + k];
+                const TriangleCorners p = FetchCorners(*meshes[ref.meshIndex], ref.triangleIndex);
+                for (int c = 0; c < 3; ++c) {
+                    rows[c][k] = p[c].x;
+                    rows[3 + c][k] = p[c].y;
+                    rows[6 + c][k] = p[c].z;
+                }
+            } else {
+                for (auto& row : rows) row[k] = row[group - 1];
+            }
+        }
+        const TriangleCrossing crossing = CrossTriangle(TriangleLanes(rows), ray, cull);
+        for (int lanes = crossing.lanes & ((1 << group) - 1); lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+            const TriangleRef& ref = first[start + uint32_t(lane)];
+            if (ref == ray.exclude[0]) continue;
             const float t = crossing.t[lane];
             if constexpr (query == Query::Occlusion) {
                 ray.found = true;
                 ray.tMax = Vec4f(t);
-                *ray.occlusion = {ref->meshIndex, ref->triangleIndex, t, 1};
+                *ray.occlusion = {ref.meshIndex, ref.triangleIndex, t, 1};
                 return;
             } else {
-                // A single ray fills every lane, so every lane's box test
-                // takes the shorter reach.
-                ray.tMax = query == Query::Packet ? ray.tMax.WithLane(lane, t) : Vec4f(t);
+                if (!(t < ray.tMax[0])) continue;
+                ray.tMax = Vec4f(t);
                 const float u = crossing.u[lane];
                 const float v = crossing.v[lane];
-                *ray.hits[lane] = {1 - (u + v), u, v, ref->meshIndex, ref->triangleIndex, t, mesh};
+                *ray.hits[0] = {1 - (u + v), u, v, ref.meshIndex, ref.triangleIndex, t,
+                                meshes[ref.meshIndex]};
             }
         }
     }
@@ -86,16 +132,29 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
     const BvhNode* node = &root;
     for (;;) {
         if (node->IsLeaf()) {
-            TestLeaf<query>(*node, meshes, ray);
-            if (query == Query::Occlusion && ray.found) return;
+            if constexpr (query == Query::Packet) {
+                TestLeafWithPacket(*node, meshes, ray);
+            } else {
+                TestLeafWithSingleRay<query>(*node, meshes, ray);
+                if (query == Query::Occlusion && ray.found) return;
+            }
         } else {
             const BvhNode* children = node->Children();
-            const BoxCrossing box0 = CrossBox(children[0], ray);
-            const BoxCrossing box1 = CrossBox(children[1], ray);
-            const bool hit0 = HitLanes(box0, ray) != 0;
-            const bool hit1 = HitLanes(box1, ray) != 0;
+            bool hit0, hit1, zeroFirst;
+            if constexpr (query == Query::Packet) {
+                const BoxCrossing box0 = CrossBox(children[0], ray);
+                const BoxCrossing box1 = CrossBox(children[1], ray);
+                hit0 = HitLanes(box0, ray) != 0;
+                hit1 = HitLanes(box1, ray) != 0;
+                zeroFirst = hit0 && hit1 && ChildZeroIsNear(box0, box1);
+            } else {
+                const BoxCrossing both = CrossChildBoxes(children, ray);
+                const int lanes = HitLanes(both, ray);
+                hit0 = (lanes & 1) != 0;
+                hit1 = (lanes & 2) != 0;
+                zeroFirst = hit0 && hit1 && ChildZeroIsNear(both);
+            }
             if (hit0 && hit1) {
-                const bool zeroFirst = ChildZeroIsNear(box0, box1);
                 pending[pendingCount++] = &children[zeroFirst ? 1 : 0];
                 node = &children[zeroFirst ? 0 : 1];
                 continue;

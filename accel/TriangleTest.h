@@ -1,7 +1,7 @@
 // Edge-and-determinant ray-triangle test (Moeller and Trumbore, "Fast,
-// Minimum Storage Ray/Triangle Intersection", 1997): one triangle against the
-// four lanes of a ray, with the determinant's reciprocal from an estimate and
-// one Newton step instead of a division.
+// Minimum Storage Ray/Triangle Intersection", 1997), four lanes at once,
+// with the determinant's reciprocal from an estimate and one Newton step
+// instead of a division.
 #pragma once
 
 #include "accel/Ray.h"
@@ -14,29 +14,53 @@ struct TriangleCrossing {
     int lanes;   // bit i set when lane i hits: 0 < t < t_max, inside or on an edge
 };
 
-inline TriangleCrossing CrossTriangle(const TriangleCorners& p, const Ray& ray,
-                                      bool cullBackFaces) {
-    const Vec3 e1 = p[1] - p[0];
-    const Vec3 e2 = p[0] - p[2];
-    const Vec3 n = Cross(e1, e2);
-    const Vec4f nx(n.x), ny(n.y), nz(n.z);
+// Corner coordinates by lane: one triangle in every lane against the four
+// rays of a packet, or four triangles against one ray in every lane. Each
+// lane computes exactly what the other arrangement computes for it.
+struct TriangleLanes {
+    Vec4f x[3], y[3], z[3];
+
+    explicit TriangleLanes(const TriangleCorners& p) {
+        for (int c = 0; c < 3; ++c) {
+            x[c] = Vec4f(p[c].x);
+            y[c] = Vec4f(p[c].y);
+            z[c] = Vec4f(p[c].z);
+        }
+    }
+
+    // Rows x0, x1, x2, y0, y1, y2, z0, z1, z2 of four triangles each.
+    explicit TriangleLanes(const float (&rows)[9][4]) {
+        for (int c = 0; c < 3; ++c) {
+            x[c] = Vec4f::Load(rows[c]);
+            y[c] = Vec4f::Load(rows[3 + c]);
+            z[c] = Vec4f::Load(rows[6 + c]);
+        }
+    }
+};
+
+inline TriangleCrossing CrossTriangle(const TriangleLanes& p, const Ray& ray, bool cullBackFaces) {
+    const Vec4f e1x = p.x[1] - p.x[0], e1y = p.y[1] - p.y[0], e1z = p.z[1] - p.z[0];
+    const Vec4f e2x = p.x[0] - p.x[2], e2y = p.y[0] - p.y[2], e2z = p.z[0] - p.z[2];
+    const Vec4f nx = e1y * e2z - e1z * e2y;
+    const Vec4f ny = e1z * e2x - e1x * e2z;
+    const Vec4f nz = e1x * e2y - e1y * e2x;
     const Vec4f& dx = ray.directionX;
     const Vec4f& dy = ray.directionY;
     const Vec4f& dz = ray.directionZ;
 
     // det > 0: the corners run counter-clockwise as seen from the origin.
     const Vec4f det = nx * dx + ny * dy + nz * dz;
-    const Vec4f rx = Vec4f(p[0].x) - ray.originX;
-    const Vec4f ry = Vec4f(p[0].y) - ray.originY;
-    const Vec4f rz = Vec4f(p[0].z) - ray.originZ;
+    const Vec4f rx = p.x[0] - ray.originX;
+    const Vec4f ry = p.y[0] - ray.originY;
+    const Vec4f rz = p.z[0] - ray.originZ;
     const Vec4f inverse = Reciprocal(det);
     const Vec4f t = inverse * (nx * rx + ny * ry + nz * rz);
 
     const Vec4f qx = ry * dz - rz * dy;
     const Vec4f qy = rz * dx - rx * dz;
     const Vec4f qz = rx * dy - ry * dx;
-    const Vec4f U = qx * Vec4f(e2.x) + qy * Vec4f(e2.y) + qz * Vec4f(e2.z);
-    const Vec4f V = qx * Vec4f(e1.x) + qy * Vec4f(e1.y) + qz * Vec4f(e1.z);
+    const Vec4f U = qx * e2x + qy * e2y + qz * e2z;
+    const Vec4f V = qx * e1x + qy * e1y + qz * e1z;
     const Vec4f u = inverse * U;
     const Vec4f v = inverse * V;
 
@@ -47,4 +71,9 @@ inline TriangleCrossing CrossTriangle(const TriangleCorners& p, const Ray& ray,
                 ((U + V) * det <= det * det);
     if (cullBackFaces) hit = hit & (det > zero);
     return {t, u, v, LaneBits(hit)};
+}
+
+inline TriangleCrossing CrossTriangle(const TriangleCorners& p, const Ray& ray,
+                                      bool cullBackFaces) {
+    return CrossTriangle(TriangleLanes(p), ray, cullBackFaces);
 }

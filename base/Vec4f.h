@@ -16,6 +16,9 @@ struct Vec4f {
     Vec4f(float lane0, float lane1, float lane2, float lane3)
         : v(_mm_setr_ps(lane0, lane1, lane2, lane3)) {}
 
+    // From 16-byte aligned memory.
+    static Vec4f Load(const float* lanes) { return Vec4f(_mm_load_ps(lanes)); }
+
     float operator[](int lane) const {
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, v);
@@ -51,6 +54,9 @@ inline Vec4f Abs(Vec4f a) { return Vec4f(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v))
 inline Vec4f Unordered(Vec4f a, Vec4f b) { return Vec4f(_mm_cmpunord_ps(a.v, b.v)); }
 // Bit i set where lane i of the mask is set.
 inline int LaneBits(Vec4f mask) { return _mm_movemask_ps(mask.v); }
+
+// Lanes 0 and 1 swapped, and 2 and 3.
+inline Vec4f SwapPairs(Vec4f a) { return Vec4f(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
 
 // The smallest of the four lanes, in every lane.
 inline Vec4f HorizontalMin(Vec4f a) {

@@ -2,8 +2,9 @@
 // (the 512 x 320 picture) on the fake platform, two threads. The scene is a
 // model standing on the ground plane, lit by a shadow-casting light, beside
 // a mirror sphere; the models are the scanned bunny and armadillo and a
-// generated sphere of a million triangles. With indirect light the photon
-// map is traced by the first frame and gathered from in every frame.
+// generated sphere of a million triangles. Three views of it: the normals
+// view (primary rays only), lit, and lit with indirect light, where the
+// photon map is traced by the first frame and gathered from in every frame.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchmarkModels.h"
@@ -68,6 +70,8 @@ host::MeshArrays MirrorSphere(Vec3 centre, float radius) {
     return sphere;
 }
 
+enum class View { Normals, Lit, Indirect };
+
 // A driver on the fake machine with the model and the mirror built, and the
 // frame's recording ready to be replayed.
 class Frame {
@@ -91,7 +95,8 @@ public:
     Frame& operator=(const Frame&) = delete;
     ~Frame() { driver->Release(); }
 
-    void Render(float indirectStrength) {
+    void Render(View view) {
+        const float indirectStrength = view == View::Indirect ? 0.5f : 0.0f;
         const float r = bounds.radius;
         const Vec3 eye = bounds.centre + Vec3(0.4f, 0.35f, 1.6f) * r;
         const Vec3 back = Normalize(eye - bounds.centre);
@@ -106,6 +111,7 @@ public:
         MeshDrawArguments model;
         model.mesh = modelHandle;
         model.receiveShadows = true;
+        model.showNormals = view == View::Normals;
         RecordMeshDraw(*driver, model);
         MeshDrawArguments mirror = model;
         mirror.mesh = mirrorHandle;
@@ -135,15 +141,11 @@ private:
     Bounds bounds;
 };
 
-void DirectLight(benchmark::State& state, Frame* frame) {
-    for (auto _ : state) frame->Render(0);
-}
-
-// The photon map is traced by a frame before the timing; the timed frames
-// gather from it.
-void IndirectLight(benchmark::State& state, Frame* frame) {
-    frame->Render(0.5f);
-    for (auto _ : state) frame->Render(0.5f);
+// A first frame before the timing: with indirect light it traces the
+// photon map, which the timed frames gather from.
+void RenderFrames(benchmark::State& state, Frame* frame, View view) {
+    frame->Render(view);
+    for (auto _ : state) frame->Render(view);
 }
 
 } // namespace
@@ -156,12 +158,12 @@ int main(int argc, char** argv) {
     for (auto& [name, arrays] : BenchmarkModels()) {
         frames.push_back(std::make_unique<Frame>(std::move(arrays)));
         Frame* frame = frames.back().get();
-        benchmark::RegisterBenchmark(("RenderFrameDirect/" + name).c_str(), DirectLight, frame)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("RenderFrameIndirect/" + name).c_str(), IndirectLight, frame)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (auto [kind, view] : {std::pair{"RenderFrameNormals/", View::Normals},
+                                  {"RenderFrameDirect/", View::Lit},
+                                  {"RenderFrameIndirect/", View::Indirect}})
+            benchmark::RegisterBenchmark((kind + name).c_str(), RenderFrames, frame, view)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,6 +19,7 @@ struct Ray {
     RayHit* hits[4] = {};                // nearest queries: each lane's answer
     OcclusionHit* occlusion = nullptr;   // occlusion query: lane 0's answer
     bool found = false;                  // occlusion query: lane 0 is blocked
+    int unblocked = 0xF;                 // occlusion packet: lanes still looking
     TriangleRef exclude[4] = {kNoTriangle, kNoTriangle, kNoTriangle, kNoTriangle};
     bool cullBackFaces = false;
 

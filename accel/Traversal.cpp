@@ -14,9 +14,10 @@
 namespace {
 
 enum class Query {
-    Nearest,    // one ray in all lanes, nearest hit
-    Occlusion,  // one ray in all lanes, any hit
-    Packet,     // four rays, nearest hit of each
+    Nearest,          // one ray in all lanes, nearest hit
+    Occlusion,        // one ray in all lanes, any hit
+    Packet,           // four rays, nearest hit of each
+    OcclusionPacket,  // four rays, any hit of each
 };
 
 using MeshList = std::vector<CorvaneC_SDK_105::HostMesh*>;
@@ -72,6 +73,17 @@ void TestLeafWithPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
             *ray.hits[lane] = {1 - (crossing.u[lane] + crossing.v[lane]), crossing.u[lane],
                                crossing.v[lane], ref->meshIndex, ref->triangleIndex, t, mesh};
         }
+    }
+}
+
+// Each lane stops looking at its first blocker; the walk ends when all have.
+void TestLeafWithOcclusionPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
+    const TriangleRef* ref = leaf.FirstTriangle();
+    for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
+        const TriangleCrossing crossing =
+            CrossTriangle(FetchCorners(*meshes[ref->meshIndex], ref->triangleIndex), ray, false);
+        ray.unblocked &= ~crossing.lanes;
+        if (ray.unblocked == 0) return;
     }
 }
 
@@ -134,6 +146,9 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
         if (node->IsLeaf()) {
             if constexpr (query == Query::Packet) {
                 TestLeafWithPacket(*node, meshes, ray);
+            } else if constexpr (query == Query::OcclusionPacket) {
+                TestLeafWithOcclusionPacket(*node, meshes, ray);
+                if (ray.unblocked == 0) return;
             } else {
                 TestLeafWithSingleRay<query>(*node, meshes, ray);
                 if (query == Query::Occlusion && ray.found) return;
@@ -141,11 +156,13 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
         } else {
             const BvhNode* children = node->Children();
             bool hit0, hit1, zeroFirst;
-            if constexpr (query == Query::Packet) {
+            if constexpr (query == Query::Packet || query == Query::OcclusionPacket) {
+                // Blocked lanes of an occlusion packet look no further.
+                const int lanes = query == Query::Packet ? 0xF : ray.unblocked;
                 const BoxCrossing box0 = CrossBox(children[0], ray);
                 const BoxCrossing box1 = CrossBox(children[1], ray);
-                hit0 = HitLanes(box0, ray) != 0;
-                hit1 = HitLanes(box1, ray) != 0;
+                hit0 = (HitLanes(box0, ray) & lanes) != 0;
+                hit1 = (HitLanes(box1, ray) & lanes) != 0;
                 zeroFirst = hit0 && hit1 && ChildZeroIsNear(box0, box1);
             } else {
                 const BoxCrossing both = CrossChildBoxes(children, ray);
@@ -203,4 +220,16 @@ void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) con
     }
     ray.cullBackFaces = cullBackFaces;
     Walk<Query::Packet>(*root, meshes, ray);
+}
+
+int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
+                                       const float (&maxDistance)[4], int lanes) const {
+    if (!root) return 0;
+    Ray ray = Ray::Lanes(origin, direction, maxDistance);
+    ray.unblocked = lanes & 0xF;
+    for (int lane = 0; lane < 4; ++lane)
+        if (!IsValidRay(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
+    const int traced = ray.unblocked;
+    if (traced != 0) Walk<Query::OcclusionPacket>(*root, meshes, ray);
+    return traced & ~ray.unblocked;
 }

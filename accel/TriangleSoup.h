@@ -51,6 +51,11 @@ public:
     // first blocker found. `result` is left untouched when nothing is found.
     void TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance, OcclusionHit& result,
                         TriangleRef exclude = kNoTriangle) const;
+    // TraceOcclusion for those of four rays whose bit is set in `lanes`, in
+    // one walk: answers a bit per blocked ray. Rays that TraceOcclusion
+    // would not walk (no valid origin or direction) are never blocked.
+    int TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
+                             const float (&maxDistance)[4], int lanes) const;
     // TraceNearest for four rays in one walk; one invalid direction leaves
     // all four answers at nothing hit.
     void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;

@@ -16,22 +16,37 @@ void WritePixel(const FrameTarget& target, uint32_t x, uint32_t y, const Colour&
 }
 
 // One 2 x 2 quad whose top-left pixel is (x, y). Only the top-left ray
-// gathers indirect light; the image passes fill in the other three.
+// gathers indirect light; the image passes fill in the other three. The
+// quad's shadow rays all leave the light toward neighbouring points, so
+// they are traced together.
 void TraceQuad(const ShadingContext& context, const ImagePlane& plane, RayPacket& packet,
                uint32_t x, uint32_t y, const FrameTarget& target) {
     for (uint32_t r = 0; r < 4; ++r)
         packet.direction[r] = Normalize(plane.PointOf(x + (r & 1), y + (r >> 1)) - context.eye);
     context.soup->TraceNearestPacket(packet, true);
 
+    PendingShade pending[4];
+    int shaded = 0, shadowed = 0;
+    Vec3 shadowPoints[4];
     for (uint32_t r = 0; r < 4; ++r) {
-        Colour colour, indirect;
         const RayHit& hit = packet.hit[r];
-        const bool shaded =
+        const bool begun =
             hit.mesh != nullptr
-                ? ShadeHit(context, hit, true, r == 0, colour, indirect)
-                : ShadeGroundPlane(context, packet.origin[r], packet.direction[r], colour,
-                                   indirect);
-        if (!shaded) continue;
+                ? BeginShadeHit(context, hit, true, r == 0, pending[r])
+                : BeginShadeGroundPlane(context, packet.origin[r], packet.direction[r], pending[r]);
+        if (!begun) continue;
+        shaded |= 1 << r;
+        if (!pending[r].needsShadow) continue;
+        shadowed |= 1 << r;
+        shadowPoints[r] = pending[r].point;
+    }
+    float shadows[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (shadowed != 0) ShadowFactors(context, shadowPoints, shadowed, shadows);
+
+    for (uint32_t r = 0; r < 4; ++r) {
+        if ((shaded >> r & 1) == 0) continue;
+        Colour colour, indirect;
+        FinishShade(context, pending[r], shadows[r], colour, indirect);
         WritePixel(target, x + (r & 1), y + (r >> 1), colour);
         // A NaN marker counts as no sample.
         if (r == 0 && target.indirect != nullptr && (indirect.a < 0 || indirect.a > 0))

@@ -1,8 +1,8 @@
 #include "render/Shading.h"
 #include "surface/TextureSampling.h"
 
-bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
-                      Colour& indirect) {
+bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction,
+                           PendingShade& pending) {
     if (context.ground == nullptr || context.groundTexture == nullptr) return false;
     GroundHit hit;
     if (!IntersectGroundPlane(*context.ground, origin, direction, hit)) return false;
@@ -13,13 +13,25 @@ bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction
                     w[2] * triangle.texCoords[2][0];
     const float v = w[0] * triangle.texCoords[0][1] + w[1] * triangle.texCoords[1][1] +
                     w[2] * triangle.texCoords[2][1];
-    const Colour texel = SampleTexture(*context.groundTexture, u, v, false);
-    const Vec3 point = triangle.corners[0] * w[0] + triangle.corners[1] * w[1] +
-                       triangle.corners[2] * w[2];
-    const float shadow = ShadowFactor(context, point);
+    pending = {};
+    pending.onGround = true;
+    pending.base = SampleTexture(*context.groundTexture, u, v, false);
+    pending.point = triangle.corners[0] * w[0] + triangle.corners[1] * w[1] +
+                    triangle.corners[2] * w[2];
+    pending.needsShadow = true;
+    return true;
+}
+
+void FinishShadeGroundPlane(const ShadingContext& context, const PendingShade& pending,
+                            float shadow, Colour& colour) {
     // Neither the angle to the light nor its intensity enters.
-    colour = Saturate(texel * (context.groundColour * shadow +
-                               context.light->ambient));
-    indirect = {};
+    colour = Saturate(pending.base * (context.groundColour * shadow + context.light->ambient));
+}
+
+bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
+                      Colour& indirect) {
+    PendingShade pending;
+    if (!BeginShadeGroundPlane(context, origin, direction, pending)) return false;
+    FinishShade(context, pending, ShadowFactor(context, pending.point), colour, indirect);
     return true;
 }

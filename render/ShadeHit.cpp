@@ -69,16 +69,23 @@ Vec3 ShadingNormal(const DrawnMesh& drawn, HostMesh& mesh, uint32_t triangle,
     return Normalize(n);
 }
 
-// The light's diffuse, specular, rim and back terms at a point.
+// Whether the light's shadow enters DirectLight at this point: only on the
+// side the light is on, and only for draws that receive shadows.
+bool NeedsShadow(const ShadingContext& context, const DrawnMesh& drawn, Vec3 point, Vec3 normal) {
+    const Vec3 toLight = Normalize(context.light->position - point);
+    return drawn.draw->receiveShadows && !std::signbit(Dot(toLight, normal));
+}
+
+// The light's diffuse, specular, rim and back terms at a point; `shadow` is
+// ShadowFactor at the point where NeedsShadow says it enters.
 Colour DirectLight(const ShadingContext& context, const DrawnMesh& drawn, Colour base,
-                   Vec3 point, Vec3 normal, Vec3 toEye, TexCoord uv) {
+                   Vec3 point, Vec3 normal, Vec3 toEye, TexCoord uv, float shadow) {
     const SceneLight& light = *context.light;
     const float intensity = light.intensity;
     const Vec3 toLight = Normalize(light.position - point);
     const float nl = Dot(toLight, normal);
     Colour sum;
     if (!std::signbit(nl)) {
-        const float shadow = drawn.draw->receiveShadows ? ShadowFactor(context, point) : 1.0f;
         const Vec3 half = Normalize(toLight + toEye);
         // Alpha carries the gloss, so that the alpha channel sees it in
         // place of the map's colour.
@@ -116,67 +123,104 @@ bool ShadeReflection(const ShadingContext& context, const RayHit& hit, Vec3 poin
 
 } // namespace
 
-bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
-              bool computeIndirect, Colour& colour, Colour& indirect) {
+bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
+                   bool computeIndirect, PendingShade& pending) {
     if (hit.meshIndex >= context.meshes.size()) return false;
     const DrawnMesh& drawn = context.meshes[hit.meshIndex];
     if (drawn.draw == nullptr) return false;
     const MeshDraw& draw = *drawn.draw;
     HostMesh& mesh = *hit.mesh;
     const uint32_t triangle = hit.triangleIndex;
-    indirect = {};
+    pending = {};
+    pending.hit = hit;
+    pending.computeIndirect = computeIndirect;
 
     const Corners corners = CornersOf(mesh.GetPositionCorners(triangle));
     if (draw.showVertexColours) {
-        colour = drawn.hasVertexColours ? InterpolateVertexColour(mesh, corners, hit)
-                                        : Colour{1.0f, 1.0f, 1.0f, 1.0f};
+        pending.colour = drawn.hasVertexColours ? InterpolateVertexColour(mesh, corners, hit)
+                                                : Colour{1.0f, 1.0f, 1.0f, 1.0f};
+        pending.finished = true;
         return true;
     }
-    const TexCoord uv = drawn.hasTexCoords ? InterpolateTexCoord(mesh, triangle, hit) : TexCoord{};
-    const Vec3 normal = ShadingNormal(drawn, mesh, triangle, corners, hit, uv);
+    pending.uv = drawn.hasTexCoords ? InterpolateTexCoord(mesh, triangle, hit) : TexCoord{};
+    pending.normal = ShadingNormal(drawn, mesh, triangle, corners, hit, pending.uv);
+    const Vec3 normal = pending.normal;
     if (draw.showNormals) {
-        colour = {0.5f * normal.x + 0.5f, 0.5f * normal.y + 0.5f, 0.5f * normal.z + 0.5f, 1.0f};
+        pending.colour = {0.5f * normal.x + 0.5f, 0.5f * normal.y + 0.5f, 0.5f * normal.z + 0.5f,
+                          1.0f};
+        pending.finished = true;
         return true;
     }
 
     Colour base = draw.diffuseColour;
     if (drawn.diffuseTexture != nullptr && drawn.hasTexCoords)
-        base = base * SampleTexture(*drawn.diffuseTexture, uv.u, uv.v, true);
+        base = base * SampleTexture(*drawn.diffuseTexture, pending.uv.u, pending.uv.v, true);
     const Vec3 point = Interpolate(mesh, &HostMesh::GetPosition, corners, hit);
     Vec3 toEye = context.eye - point;
     const float eyeDistance = std::sqrt(Dot(toEye, toEye));
     toEye = toEye * (1.0f / eyeDistance);
 
-    bool reflected = false;
     if (draw.mirrorReflection && allowReflection) {
         Colour reflection;
         if (ShadeReflection(context, hit, point, normal, toEye, eyeDistance, computeIndirect,
-                            reflection, indirect)) {
-            reflected = true;
-            indirect = indirect * reflection;
+                            reflection, pending.indirect)) {
+            pending.reflected = true;
+            pending.indirect = pending.indirect * reflection;
             base = reflection * kReflectionShare + base * kSurfaceShare;
         }
     }
     if (drawn.hasVertexColours) base = base * InterpolateVertexColour(mesh, corners, hit);
-
-    Colour sum;
+    pending.base = base;
+    pending.point = point;
+    pending.toEye = toEye;
     // A light at a non-finite position has no direction to shine from: it
     // adds its ambient term only, and casts no shadow.
-    if (!draw.lightingOff && IsFinite(context.light->position))
-        sum = DirectLight(context, drawn, base, point, normal, toEye, uv);
+    pending.directLight = !draw.lightingOff && IsFinite(context.light->position);
+    pending.needsShadow = pending.directLight && NeedsShadow(context, drawn, point, normal);
+    return true;
+}
+
+void FinishShade(const ShadingContext& context, const PendingShade& pending, float shadow,
+                    Colour& colour, Colour& indirect) {
+    indirect = pending.indirect;
+    if (pending.onGround) {
+        FinishShadeGroundPlane(context, pending, shadow, colour);
+        return;
+    }
+    if (pending.finished) {
+        colour = pending.colour;
+        return;
+    }
+    const DrawnMesh& drawn = context.meshes[pending.hit.meshIndex];
+    const Colour base = pending.base;
+    const Vec3 normal = pending.normal;
+    Colour sum;
+    if (pending.directLight)
+        sum = DirectLight(context, drawn, base, pending.point, normal, pending.toEye, pending.uv,
+                          shadow);
     // Ambient light knows neither the intensity nor the shadow.
     sum += base * context.light->ambient;
     // Looked up with the shading normal, not a reflected direction.
     if (drawn.environmentCubemap != nullptr)
-        sum += base * SampleCubemap(*drawn.environmentCubemap, normal) * draw.environmentStrength;
+        sum += base * SampleCubemap(*drawn.environmentCubemap, normal) *
+               drawn.draw->environmentStrength;
     colour = Saturate(sum);
 
-    if (computeIndirect && context.indirectOn) {
+    if (pending.computeIndirect && context.indirectOn) {
         Vec3 irradiance;
-        context.photons->EstimateIrradiance(irradiance, point, normal, context.gatherRadius,
-                                            context.gatherCount);
+        context.photons->EstimateIrradiance(irradiance, pending.point, normal,
+                                            context.gatherRadius, context.gatherCount);
         const Colour e{irradiance.x, irradiance.y, irradiance.z, 1.0f};
-        indirect = reflected ? base * kSurfaceShare * e + indirect * kReflectionShare : base * e;
+        indirect = pending.reflected ? base * kSurfaceShare * e + indirect * kReflectionShare
+                                     : base * e;
     }
+}
+
+bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
+              bool computeIndirect, Colour& colour, Colour& indirect) {
+    PendingShade pending;
+    if (!BeginShadeHit(context, hit, allowReflection, computeIndirect, pending)) return false;
+    const float shadow = pending.needsShadow ? ShadowFactor(context, pending.point) : 1.0f;
+    FinishShade(context, pending, shadow, colour, indirect);
     return true;
 }

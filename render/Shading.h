@@ -9,6 +9,26 @@
 #include "base/Colour.h"
 #include "base/Vec3.h"
 #include "render/ShadingContext.h"
+#include "surface/HitAttributes.h"
+
+// A ray's shading up to the point where it asks whether the light sees the
+// surface, so that the shadow rays of neighbouring pixels can be traced
+// together before each pixel is finished.
+struct PendingShade {
+    bool needsShadow = false;  // FinishShade reads the shadow at `point`
+    Vec3 point;
+    bool onGround = false;     // else a mesh hit
+    bool finished = false;     // a display mode's colour, final already
+    Colour colour;             // of a display mode
+    Colour base;               // the surface colour before lighting (the ground's texel)
+    Colour indirect;           // the mirror bounce's sample so far
+    bool reflected = false;
+    bool directLight = false;
+    bool computeIndirect = false;
+    Vec3 normal, toEye;
+    TexCoord uv;
+    RayHit hit;
+};
 
 // False, with both records untouched, when the hit's mesh is not drawn in
 // this frame. Otherwise `colour` is the lit surface clamped to 0..1 (or the
@@ -24,7 +44,26 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
 bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
                       Colour& indirect);
 
+// ShadeHit and ShadeGroundPlane in two steps: Begin answers false where
+// those answer false; FinishShade then gives their colour and indirect
+// sample, with `shadow` = ShadowFactor(context, pending.point) where
+// pending.needsShadow (and any value elsewhere).
+bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
+                   bool computeIndirect, PendingShade& pending);
+bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction,
+                           PendingShade& pending);
+void FinishShade(const ShadingContext& context, const PendingShade& pending, float shadow,
+                 Colour& colour, Colour& indirect);
+// The ground's part of FinishShade.
+void FinishShadeGroundPlane(const ShadingContext& context, const PendingShade& pending,
+                            float shadow, Colour& colour);
+
 // 1 when the light sees `point`, 0 when something blocks it. The shadow ray
 // runs from the light and stops the light's shadow offset short of the
 // point, so that the surface there cannot shadow itself.
 float ShadowFactor(const ShadingContext& context, Vec3 point);
+
+// ShadowFactor for the points whose bit is set in `lanes`, in one walk of
+// the tree; the other factors are left as they are.
+void ShadowFactors(const ShadingContext& context, const Vec3 (&points)[4], int lanes,
+                   float (&factors)[4]);

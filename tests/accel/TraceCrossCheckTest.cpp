@@ -124,7 +124,29 @@ void CheckSingleRay(const TriangleSoup& soup, const TestRay& ray) {
     }
 }
 
+// The occlusion packet knows no surface to leave: lanes that leave one stay
+// out of it and must come back unblocked.
+void CheckOcclusionPacket(const TriangleSoup& soup, const TestRay (&rays)[4]) {
+    Vec3 origins[4], directions[4];
+    float maxDistances[4];
+    int lanes = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        origins[lane] = rays[lane].origin;
+        directions[lane] = rays[lane].direction;
+        maxDistances[lane] = rays[lane].maxDistance;
+        if (rays[lane].exclude == kNoTriangle) lanes |= 1 << lane;
+    }
+    const int blocked = soup.TraceOcclusionPacket(origins, directions, maxDistances, lanes);
+    for (int lane = 0; lane < 4; ++lane) {
+        const TestRay& ray = rays[lane];
+        const bool expected = (lanes >> lane & 1) != 0 &&
+                              BruteForceBlocked(soup, ray.origin, ray.direction, ray.maxDistance, kNoTriangle);
+        EXPECT_EQ((blocked >> lane & 1) != 0, expected) << "lane " << lane;
+    }
+}
+
 void CheckPacket(const TriangleSoup& soup, const TestRay (&rays)[4]) {
+    CheckOcclusionPacket(soup, rays);
     for (bool cull : {false, true}) {
         RayPacket packet;
         for (int lane = 0; lane < 4; ++lane) {

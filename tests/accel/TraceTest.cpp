@@ -167,7 +167,21 @@ TEST(Trace, WithoutATreeNothingIsHit) {
         RayPacket packet = FourCopies({0, 0, -5}, {0, 0, 1}, 100, kNoTriangle);
         soup->TraceNearestPacket(packet, false);
         for (const RayHit& each : packet.hit) ExpectNothingHit(each);
+        EXPECT_EQ(soup->TraceOcclusionPacket(packet.origin, packet.direction, packet.maxDistance, 0xF), 0);
     }
+}
+
+// Unlike the nearest packet, one lane it cannot walk leaves the others
+// traced; lanes left out of the request are never reported.
+TEST(TraceOcclusionPacket, AnswersEachLaneItWasAskedAndCanWalk) {
+    TestScene scene = UnitTriangle();
+    RayPacket packet = FourCopies({0.2f, 0.3f, 5}, {0, 0, -1}, 100, kNoTriangle);
+    EXPECT_EQ(scene.soup.TraceOcclusionPacket(packet.origin, packet.direction, packet.maxDistance, 0xF), 0xF);
+    packet.direction[1] = {0.000009f, 0, 0};
+    packet.origin[2] = {std::nanf(""), 0.3f, 5};
+    packet.maxDistance[3] = 4.9f;  // stops short of the triangle
+    EXPECT_EQ(scene.soup.TraceOcclusionPacket(packet.origin, packet.direction, packet.maxDistance, 0xF), 0b0001);
+    EXPECT_EQ(scene.soup.TraceOcclusionPacket(packet.origin, packet.direction, packet.maxDistance, 0b1110), 0);
 }
 
 TEST(TraceNearestPacket, OneInvalidDirectionTracesNoRayOfThePacket) {

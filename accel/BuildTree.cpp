@@ -3,6 +3,7 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +12,31 @@
 #include "accel/TreeDepth.h"
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
+
+// What the build reads of a record's triangle, fetched from the host once
+// instead of once per level.
+struct TriangleBounds {
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // The corners' smallest and largest coordinates; a NaN coordinate is
+    // left out, as it is from a node's running bounds.
+    Vec3 min{kInfinity, kInfinity, kInfinity}, max{-kInfinity, -kInfinity, -kInfinity};
+    // Along each axis the middle of the triangle's extent, the key a split
+    // compares.
+    float key[3];
+
+    explicit TriangleBounds(const TriangleCorners& p) {
+        for (Vec3 corner : p) {
+            min = Min(min, corner);
+            max = Max(max, corner);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
+            const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
+            key[axis] = (smallest + largest) * 0.5f;
+        }
+    }
+};
 
 namespace {
 
@@ -22,35 +48,32 @@ struct Bounds {
     Vec3 min, max;
 };
 
-Bounds BoundsOf(const TriangleRef* records, uint32_t first, uint32_t last,
-                const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
-    auto cornersOf = [&](const TriangleRef& ref) {
-        return FetchCorners(*meshes[ref.meshIndex], ref.triangleIndex);
-    };
-    const Vec3 start = cornersOf(records[first])[0];
+// The running bounds start at the first record's first corner (a NaN there
+// stays) and take in every other corner.
+Bounds BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
+                uint32_t last, const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
+    const Vec3 start = FetchCorners(*meshes[records[first].meshIndex], records[first].triangleIndex)[0];
     Bounds bounds{start, start};
     for (uint64_t i = first; i <= last; ++i) {
-        for (Vec3 p : cornersOf(records[i])) {
-            bounds.min = Min(bounds.min, p);
-            bounds.max = Max(bounds.max, p);
-        }
+        bounds.min = Min(bounds.min, triangles[i].min);
+        bounds.max = Max(bounds.max, triangles[i].max);
     }
     return bounds;
 }
 
-// Moves the records of first..last whose key along `axis` (the middle of the
-// triangle's extent) lies below `split` to the front, in place; answers the
-// index of the first record left behind. Moves nothing when all keys lie on
-// one side.
-uint64_t Partition(TriangleRef* records, uint32_t first, uint32_t last, int axis, float split,
-                   const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
+// Moves the records of first..last whose key along `axis` lies below `split`
+// to the front, in place, their triangles' bounds along; answers the index
+// of the first record left behind. Moves nothing when all keys lie on one
+// side.
+uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first,
+                   uint32_t last, int axis, float split) {
     uint64_t mid = first;  // 64-bit: may reach last + 1 at the last record index
     for (uint64_t i = first; i <= last; ++i) {
-        const TriangleCorners p = FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex);
-        const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
-        const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
-        if ((smallest + largest) * 0.5f < split) {
-            if (i != mid) std::swap(records[i], records[mid]);
+        if (triangles[i].key[axis] < split) {
+            if (i != mid) {
+                std::swap(records[i], records[mid]);
+                std::swap(triangles[i], triangles[mid]);
+            }
             ++mid;
         }
     }
@@ -66,7 +89,13 @@ void TriangleSoup::BuildTree(HostProgress* progress) {
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     root = std::make_unique<BvhNode>();
     try {
-        BuildNode(*root, 1, 0, static_cast<uint32_t>(triangleCount - 1), 0, progress);
+        // 24 bytes per triangle (36 with the keys), freed with the build.
+        std::vector<TriangleBounds> triangles;
+        triangles.reserve(triangleCount);
+        for (uint64_t i = 0; i < triangleCount; ++i)
+            triangles.emplace_back(FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
+        BuildNode(*root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
+                  progress);
     } catch (...) {
         // Unfinished nodes have no children and no box; no query may see them.
         DeleteTree();
@@ -84,12 +113,12 @@ void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
         throw std::runtime_error("aborted by user");
 }
 
-void TriangleSoup::BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint32_t last,
-                             int axis, HostProgress* progress) {
+void TriangleSoup::BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t depth,
+                             uint32_t first, uint32_t last, int axis, HostProgress* progress) {
     ++nodeCount;
     if (progress != nullptr && leafCount % progressInterval == 0) ReportNodeProgress(*progress);
 
-    const Bounds bounds = BoundsOf(records.get(), first, last, meshes);
+    const Bounds bounds = BoundsOf(records.get(), triangles, first, last, meshes);
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
@@ -109,7 +138,7 @@ void TriangleSoup::BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint
         int a = axis;
         for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
             if (extent[a] < kFlatExtent) continue;
-            mid = Partition(records.get(), first, last, a, bounds.min[a] + extent[a] * 0.5f, meshes);
+            mid = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
             if (separates(mid)) break;
         }
         // None did (a has come back to `axis`): halve the run as it stands.
@@ -118,8 +147,8 @@ void TriangleSoup::BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint
         node.countOrAxis = ~a;
         node.children = new BvhNode[2];
         const uint32_t split = static_cast<uint32_t>(mid);
-        BuildNode(node.children[0], depth + 1, first, split - 1, (a + 1) % 3, progress);
-        BuildNode(node.children[1], depth + 1, split, last, (a + 1) % 3, progress);
+        BuildNode(node.children[0], triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
+        BuildNode(node.children[1], triangles, depth + 1, split, last, (a + 1) % 3, progress);
     }
 
     node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);

@@ -18,6 +18,8 @@
 #include "sdk/HostMesh.h"
 #include "sdk/HostProgress.h"
 
+struct TriangleBounds;
+
 class TriangleSoup {
 public:
     using HostMesh = CorvaneC_SDK_105::HostMesh;
@@ -77,8 +79,9 @@ private:
     };
 
     void DeleteTree();
-    void BuildNode(BvhNode& node, uint32_t depth, uint32_t first, uint32_t last, int axis,
-                   HostProgress* progress);
+    // `triangles` runs alongside the records, in the same order.
+    void BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t depth, uint32_t first,
+                   uint32_t last, int axis, HostProgress* progress);
     void ReportNodeProgress(HostProgress& progress) const;
 
     // A raw heap block of triangleCount entries, null when empty.

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -277,6 +278,88 @@ void EmbreeOccluded(benchmark::State& state, const Model* model) {
     state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
 }
 
+// The shadow rays of a frame: from the light toward the points seen in a
+// 2 x 2 block of pixels, stopping a hair short of each (lanes without a
+// point are left out).
+struct LightQuad {
+    Vec3 light;
+    Vec3 towardPoint[4];  // the point at t = 1
+    int lanes = 0;
+};
+
+constexpr float kShortOfThePoint = 1 - 1e-4f;
+
+std::vector<LightQuad> LightQuads(const Model& model) {
+    const TriangleSoup& soup = model.scene->soup;
+    const Camera camera(model);
+    const Vec3 light = model.centre + Vec3(2, 3, 2) * model.radius;
+    std::vector<LightQuad> quads;
+    for (int y = 0; y < kHeight; y += 2) {
+        for (int x = 0; x < kWidth; x += 2) {
+            LightQuad quad;
+            quad.light = light;
+            for (int lane = 0; lane < 4; ++lane) {
+                RayHit hit;
+                soup.TraceNearest(camera.eye, camera.Direction(x + (lane & 1), y + (lane >> 1)), 1e30f, true, hit);
+                if (hit.mesh == nullptr) continue;
+                const TriangleCorners p = FetchCorners(*hit.mesh, hit.triangleIndex);
+                quad.towardPoint[lane] = p[0] * hit.weight0 + p[1] * hit.weight1 + p[2] * hit.weight2 - light;
+                quad.lanes |= 1 << lane;
+            }
+            if (quad.lanes != 0) quads.push_back(quad);
+        }
+    }
+    return quads;
+}
+
+int64_t RaysIn(const std::vector<LightQuad>& quads) {
+    int64_t rays = 0;
+    for (const LightQuad& quad : quads) rays += std::popcount(unsigned(quad.lanes));
+    return rays;
+}
+
+void ShadowPackets(benchmark::State& state, const Model* model) {
+    const TriangleSoup& soup = model->scene->soup;
+    const std::vector<LightQuad> quads = LightQuads(*model);
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        blocked = 0;
+#pragma omp parallel for schedule(dynamic, 16) num_threads(kThreads) reduction(+ : blocked)
+        for (int64_t i = 0; i < int64_t(quads.size()); ++i) {
+            const LightQuad& quad = quads[size_t(i)];
+            const Vec3 origins[4] = {quad.light, quad.light, quad.light, quad.light};
+            const float reach[4] = {kShortOfThePoint, kShortOfThePoint, kShortOfThePoint, kShortOfThePoint};
+            blocked += std::popcount(unsigned(soup.TraceOcclusionPacket(origins, quad.towardPoint, reach, quad.lanes)));
+        }
+    }
+    SetRate(state, "Mrays/s", double(RaysIn(quads)));
+    state.counters["blocked%"] = 100.0 * double(blocked) / double(RaysIn(quads));
+}
+
+// The same rays one at a time, as Embree's single-ray query takes them.
+void EmbreeShadowRays(benchmark::State& state, const Model* model) {
+    const RTCScene scene = model->embree->Handle();
+    const std::vector<LightQuad> quads = LightQuads(*model);
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        blocked = 0;
+#pragma omp parallel for schedule(dynamic, 16) num_threads(kThreads) reduction(+ : blocked)
+        for (int64_t i = 0; i < int64_t(quads.size()); ++i) {
+            const LightQuad& quad = quads[size_t(i)];
+            for (int lane = 0; lane < 4; ++lane) {
+                if ((quad.lanes >> lane & 1) == 0) continue;
+                RTCIntersectContext context;
+                rtcInitIntersectContext(&context);
+                RTCRay ray = EmbreeRay(quad.light, quad.towardPoint[lane], 0, kShortOfThePoint).ray;
+                rtcOccluded1(scene, &context, &ray);
+                blocked += ray.tfar < 0;
+            }
+        }
+    }
+    SetRate(state, "Mrays/s", double(RaysIn(quads)));
+    state.counters["blocked%"] = 100.0 * double(blocked) / double(RaysIn(quads));
+}
+
 std::vector<Model> LoadModels() {
     std::vector<Model> models;
     for (auto& [name, arrays] : BenchmarkModels()) models.push_back(Load(name, std::move(arrays)));
@@ -298,6 +381,7 @@ int main(int argc, char** argv) {
             {"PrimaryPackets", PrimaryPackets}, {"EmbreePackets", EmbreePackets},
             {"SingleNearest", SingleNearest},   {"EmbreeSingle", EmbreeSingle},
             {"Occlusion", Occlusion},           {"EmbreeOccluded", EmbreeOccluded},
+            {"ShadowPackets", ShadowPackets},   {"EmbreeShadowRays", EmbreeShadowRays},
         };
         for (const auto& [kind, function] : benchmarks)
             benchmark::RegisterBenchmark((std::string(kind) + "/" + model.name).c_str(), function, m)

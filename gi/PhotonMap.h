@@ -26,7 +26,7 @@ public:
     // Empties the map; the storage stays.
     void ResetPhotons();
     // Appends one photon; once the map is full further photons are dropped.
-    // Not thread-safe: the photon pass calls it under its lock.
+    // Not thread-safe: the photon pass calls it from one thread.
     void Store(Vec3 power, Vec3 position, Vec3 direction);
     // Reorders the stored photons into the kd-tree; the set is unchanged.
     void Balance();

@@ -1,7 +1,9 @@
 #include "gi/PhotonPass.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "base/VectorMath.h"
 #include "surface/HitAttributes.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr float kStopPower = 0.001f;
 constexpr float kStopTolerance = 0.00001f;
 constexpr uint32_t kBounces = kPhotonsPerPath - 1;
+// Paths traced between two rounds of storing: enough to keep every thread
+// busy, few enough that their photons (160 bytes a path) stay small.
+constexpr int64_t kPathsPerBlock = 4096;
 
 bool IsStopColour(const Colour& power) {
     return std::fabs(power.r - kStopPower) <= kStopTolerance &&
@@ -33,8 +38,9 @@ Colour PowerAfterSurface(const DrawnMesh& drawn, CorvaneC_SDK_105::HostMesh& mes
 
 } // namespace
 
-void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 direction,
+void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 direction,
                  Colour power) {
+    path.count = 0;
     for (uint32_t depth = 0;; ++depth) {
         if (IsStopColour(power)) return;
         RayHit hit;
@@ -47,8 +53,7 @@ void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 dir
         const Vec3 point = HitPosition(*hit.mesh, hit);
         const Vec3 normal = Normalize(HitNormal(*hit.mesh, hit));
         power = PowerAfterSurface(drawn, *hit.mesh, hit, power);
-#pragma omp critical(photon_store)
-        map.Store({power.r, power.g, power.b}, point, direction);
+        path.photons[path.count++] = {point, 0, direction, {power.r, power.g, power.b}};
 
         if (depth == kBounces) return;
         // Mirrored about the face's own normal, but started off the side the
@@ -67,10 +72,22 @@ bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const Photon
     const Vec3 origin = scene.light.position;
     const Colour power = scene.light.diffuse;
     const int64_t count = int64_t(directions.size());
-    // Paths differ widely in cost (a photon that leaves the scene at once
-    // against one that bounces three times), hence one direction per grab.
+    // Traced a block at a time, each block's photons stored after its join.
+    std::vector<PhotonPath> block(size_t(std::min(count, kPathsPerBlock)));
+    for (int64_t start = 0; start < count; start += kPathsPerBlock) {
+        const int64_t paths = std::min(kPathsPerBlock, count - start);
+        // Paths differ widely in cost (a photon that leaves the scene at
+        // once against one that bounces three times), hence one direction
+        // per grab.
 #pragma omp parallel for schedule(dynamic, 1)
-    for (int64_t k = 0; k < count; ++k) TracePhoton(map, scene, origin, directions[size_t(k)], power);
+        for (int64_t k = 0; k < paths; ++k)
+            TracePhoton(block[size_t(k)], scene, origin, directions[size_t(start + k)], power);
+        for (int64_t k = 0; k < paths; ++k) {
+            const PhotonPath& path = block[size_t(k)];
+            for (int32_t j = 0; j < path.count; ++j)
+                map.Store(path.photons[j].power, path.photons[j].position, path.photons[j].direction);
+        }
+    }
     map.Balance();
     return map.StoredCount() > 0;
 }

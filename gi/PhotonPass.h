@@ -27,11 +27,18 @@ struct PhotonScene {
 };
 
 // Empties the map, shoots one photon from the light along each direction on
-// all threads, and balances the map. True when any photon was stored; a
+// all threads, stores the photons in the order of the directions (so the map
+// is the same however the threads ran), and balances the map. True when any photon was stored; a
 // light at a non-finite position stores none.
 bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const PhotonScene& scene);
 
+// The photons one emitted photon leaves, in the order it leaves them.
+struct PhotonPath {
+    int32_t count = 0;
+    Photon photons[kPhotonsPerPath];
+};
+
 // Follows one photon leaving origin along direction with the given power.
-// Safe on many threads at once: the map is written under the pass's lock.
-void TracePhoton(PhotonMap& map, const PhotonScene& scene, Vec3 origin, Vec3 direction,
+// Safe on many threads at once: only `path` is written.
+void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 direction,
                  Colour power);

@@ -2,7 +2,10 @@
 // where, with which power, and when the pass finds nothing.
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -43,6 +46,31 @@ TEST(PhotonPass, AClosedBoxAroundTheLightKeepsFourPhotonsOfEveryDirection) {
     EXPECT_EQ(otherPower, 0);
 }
 
+// The photons are stored in the order of the directions, so the balanced
+// tree, down to the order of photons on the same wall plane, is the same
+// however many threads traced them and in whatever order they finished.
+TEST(PhotonPass, TheMapIsTheSameWhateverTheThreads) {
+    BoxScene scene;
+    const std::vector<Vec3> directions = PassDirections();
+    PhotonMap single(kPassPhotons + 1), several(kPassPhotons + 1);
+    const int threads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    TracePhotons(single, directions, scene.Photons());
+    omp_set_num_threads(4);
+    TracePhotons(several, directions, scene.Photons());
+    omp_set_num_threads(threads);
+    ASSERT_EQ(single.StoredCount(), several.StoredCount());
+    size_t differing = 0;
+    for (size_t k = 0; k < single.Photons().size(); ++k) {
+        const Photon& a = single.Photons()[k];
+        const Photon& b = several.Photons()[k];
+        differing += std::memcmp(&a.position, &b.position, sizeof(Vec3)) != 0 ||
+                     std::memcmp(&a.direction, &b.direction, sizeof(Vec3)) != 0 ||
+                     std::memcmp(&a.power, &b.power, sizeof(Vec3)) != 0 || a.splitAxis != b.splitAxis;
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST(PhotonPass, ARepeatedPassStartsFromAnEmptyMap) {
     BoxScene scene;
     const std::vector<Vec3> directions(10, Vec3{0, 1, 0});
@@ -56,11 +84,11 @@ TEST(PhotonPass, ARepeatedPassStartsFromAnEmptyMap) {
 // photon arriving along the direction it travelled.
 TEST(PhotonPass, APathBouncesThreeTimesBetweenMirroringWalls) {
     BoxScene scene;
-    PhotonMap map(10);
-    TracePhoton(map, scene.Photons(), scene.light.position, {0, 1, 0}, {1, 1, 1, 1});
-    ASSERT_EQ(map.StoredCount(), 4);
+    PhotonPath path;
+    TracePhoton(path, scene.Photons(), scene.light.position, {0, 1, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(path.count, 4);
     for (int k = 0; k < 4; ++k) {
-        const Photon& photon = map.Photons()[size_t(k)];
+        const Photon& photon = path.photons[k];
         const float side = k % 2 == 0 ? 1.0f : -1.0f;
         EXPECT_NEAR(photon.position.x, 0.1f, 1e-5f) << k;
         EXPECT_NEAR(photon.position.y, side * kBoxHalf, 1e-5f) << k;
@@ -76,10 +104,10 @@ TEST(PhotonPass, APathBouncesThreeTimesBetweenMirroringWalls) {
 // of meeting the ceiling again from inside and leaking into the box.
 TEST(PhotonPass, APhotonMeetingABackFaceBouncesBackOnItsOwnSide) {
     BoxScene scene;
-    PhotonMap map(10);
-    TracePhoton(map, scene.Photons(), {0.1f, 3.0f, -0.37f}, {0, -1, 0}, {1, 1, 1, 1});
-    ASSERT_EQ(map.StoredCount(), 1);
-    EXPECT_NEAR(map.Photons()[0].position.y, kBoxHalf, 1e-5f);
+    PhotonPath path;
+    TracePhoton(path, scene.Photons(), {0.1f, 3.0f, -0.37f}, {0, -1, 0}, {1, 1, 1, 1});
+    ASSERT_EQ(path.count, 1);
+    EXPECT_NEAR(path.photons[0].position.y, kBoxHalf, 1e-5f);
 }
 
 struct TintCase {
@@ -111,17 +139,16 @@ TEST_P(PhotonTint, TheDiffuseTextureTintsEveryPhoton) {
     scene.draws[scene.Box()].diffuseTexture = scene.textures.Add(photon_test::PlainTexture(c.texel));
     scene.light.diffuse = c.diffuse;
 
-    PhotonMap map(10);
-    TracePhoton(map, scene.Photons(), scene.light.position, {0, 1, 0},
-                c.diffuse);
-    ASSERT_EQ(map.StoredCount(), c.stored);
+    PhotonPath path;
+    TracePhoton(path, scene.Photons(), scene.light.position, {0, 1, 0}, c.diffuse);
+    ASSERT_EQ(path.count, c.stored);
 
     const double tint[3] = {((c.texel >> 16) & 0xFF) / 255.0, ((c.texel >> 8) & 0xFF) / 255.0,
                             (c.texel & 0xFF) / 255.0};
     double power[3] = {c.diffuse.r, c.diffuse.g, c.diffuse.b};
     for (int k = 0; k < c.stored; ++k) {
         for (int channel = 0; channel < 3; ++channel) power[channel] *= tint[channel];
-        const Vec3 stored = map.Photons()[size_t(k)].power;
+        const Vec3 stored = path.photons[k].power;
         EXPECT_NEAR(stored.x, power[0], 1e-6) << "photon " << k;
         EXPECT_NEAR(stored.y, power[1], 1e-6) << "photon " << k;
         EXPECT_NEAR(stored.z, power[2], 1e-6) << "photon " << k;

@@ -5,6 +5,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include <stdexcept>
 
 #include "ColourPacking.h"
+#include "CreaseNormals.h"
 #include "EmbeddedTexture.h"
+#include "host/SurfaceFrames.h"
 
 namespace viewer {
 
@@ -24,11 +27,12 @@ namespace {
 
 // Validation comes first so that a corrupt file is refused before any step
 // walks its broken arrays; node transforms are baked into the vertices
-// because host meshes have none.
+// because host meshes have none. Missing normals and the tangent frames are
+// made afterwards, as for the files that other readers parse.
 constexpr unsigned kPostProcessing = aiProcess_ValidateDataStructure | aiProcess_FindInvalidData |
                                      aiProcess_Triangulate | aiProcess_SortByPType |
-                                     aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
-                                     aiProcess_CalcTangentSpace | aiProcess_PreTransformVertices;
+                                     aiProcess_JoinIdenticalVertices |
+                                     aiProcess_PreTransformVertices;
 
 std::string OneLine(std::string text) {
     std::replace_if(
@@ -89,15 +93,10 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
     host::MeshArrays arrays;
     AppendVectors(arrays.positions, mesh.mVertices, mesh.mNumVertices);
     if (mesh.HasNormals()) AppendVectors(arrays.normals, mesh.mNormals, mesh.mNumVertices);
-    if (mesh.HasTextureCoords(0)) {
+    if (mesh.HasTextureCoords(0))
         for (unsigned i = 0; i < mesh.mNumVertices; ++i)
             arrays.texCoords.insert(arrays.texCoords.end(),
                                     {mesh.mTextureCoords[0][i].x, mesh.mTextureCoords[0][i].y});
-        if (mesh.HasTangentsAndBitangents()) {
-            AppendVectors(arrays.tangents, mesh.mTangents, mesh.mNumVertices);
-            AppendVectors(arrays.binormals, mesh.mBitangents, mesh.mNumVertices);
-        }
-    }
     if (mesh.HasVertexColors(0)) arrays.colours = PackedColours(mesh.mColors[0], mesh.mNumVertices);
     arrays.triangles.reserve(std::size_t(mesh.mNumFaces) * 3);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
@@ -105,7 +104,55 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
         if (face.mNumIndices == 3)
             arrays.triangles.insert(arrays.triangles.end(), face.mIndices, face.mIndices + 3);
     }
+    if (arrays.normals.empty()) GenerateCreaseNormals(arrays);
+    if (!arrays.texCoords.empty()) host::GenerateTangentFrames(arrays);
     return arrays;
+}
+
+// The up axis the file records (FBX does; Collada's is applied by assimp).
+std::optional<UpAxis> RecordedUpAxis(const aiScene& model) {
+    int32_t axis = 1, sign = 1;
+    if (model.mMetaData == nullptr || !model.mMetaData->Get("UpAxis", axis)) return std::nullopt;
+    model.mMetaData->Get("UpAxisSign", sign);
+    if (axis < 0 || axis > 2) return std::nullopt;
+    return UpAxis{static_cast<UpAxis::Axis>(axis), sign < 0};
+}
+
+// In OBJ (Kd times map_Kd) and glTF (base-colour factor times texture) the
+// colour tints the texture; elsewhere (Collada, FBX, 3DS, ...) a texture
+// takes the colour's place.
+bool ColourTintsTexture(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".obj" || extension == ".gltf" || extension == ".glb";
+}
+
+// A Phong exponent the driver can hold: 1 to 255. The driver's own 16 for a
+// material that names none.
+float SpecularExponent(float shininess) {
+    return shininess > 0 ? std::clamp(shininess, 1.0f, 255.0f) : 16.0f;
+}
+
+// The material's colours. assimp's stand-in material for files without one
+// carries assimp's grey, not the file's.
+MaterialColours Colours(const aiMaterial& material) {
+    MaterialColours colours;
+    aiString name;
+    if (material.Get(AI_MATKEY_NAME, name) == AI_SUCCESS &&
+        std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0)
+        return colours;
+    aiColor4D diffuse;
+    if (material.Get(AI_MATKEY_BASE_COLOR, diffuse) == AI_SUCCESS ||
+        material.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) == AI_SUCCESS)
+        colours.diffuse = {diffuse.r, diffuse.g, diffuse.b};
+    aiColor4D specular;
+    if (material.Get(AI_MATKEY_COLOR_SPECULAR, specular) == AI_SUCCESS) {
+        float shininess = 0;
+        material.Get(AI_MATKEY_SHININESS, shininess);
+        colours.specular = Specular{{specular.r, specular.g, specular.b}, SpecularExponent(shininess)};
+    }
+    return colours;
 }
 
 // Models made on Windows name textures with backslashes, and often by an
@@ -124,8 +171,8 @@ fs::path ResolveTextureFile(const fs::path& modelFolder, std::string reference) 
 
 class ModelReader {
 public:
-    ModelReader(LoadedScene& scene, const fs::path& file, const aiScene& model)
-        : scene(scene), file(file), model(model) {}
+    ModelReader(LoadedScene& scene, const fs::path& file, const aiScene& model, UpAxis up)
+        : scene(scene), file(file), model(model), up(up) {}
 
     SceneMesh Mesh(unsigned index) {
         const aiMesh& mesh = *model.mMeshes[index];
@@ -134,6 +181,7 @@ public:
             file.filename().string() + ":" +
             (mesh.mName.length > 0 ? std::string(mesh.mName.C_Str()) : std::to_string(index));
         result.arrays = ToArrays(mesh);
+        TurnUpright(result.arrays, up);
         if (mesh.mMaterialIndex < model.mNumMaterials) {
             const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
             result.textures.diffuse =
@@ -141,6 +189,8 @@ public:
             result.textures.normal =
                 Texture(material, {aiTextureType_NORMALS, aiTextureType_NORMAL_CAMERA});
             result.textures.specular = Texture(material, {aiTextureType_SPECULAR});
+            result.colours = Colours(material);
+            if (result.textures.diffuse && !ColourTintsTexture(file)) result.colours.diffuse = {1, 1, 1};
         }
         return result;
     }
@@ -178,11 +228,12 @@ private:
     LoadedScene& scene;
     const fs::path& file;
     const aiScene& model;
+    UpAxis up;
 };
 
 } // namespace
 
-void AppendModel(LoadedScene& scene, const fs::path& file) {
+void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up) {
     CheckReadable(file);
     Assimp::Importer importer;
     const aiScene* model = importer.ReadFile(file.string(), 0);
@@ -192,7 +243,7 @@ void AppendModel(LoadedScene& scene, const fs::path& file) {
     if (model == nullptr) Fail(file, importer.GetErrorString());
 
     const std::size_t texturesBefore = scene.textures.size();
-    ModelReader reader(scene, file, *model);
+    ModelReader reader(scene, file, *model, up.value_or(RecordedUpAxis(*model).value_or(UpAxis{})));
     std::vector<SceneMesh> meshes;
     for (unsigned m = 0; m < model->mNumMeshes; ++m) {
         SceneMesh mesh = reader.Mesh(m);
@@ -205,9 +256,9 @@ void AppendModel(LoadedScene& scene, const fs::path& file) {
     std::move(meshes.begin(), meshes.end(), std::back_inserter(scene.meshes));
 }
 
-LoadedScene LoadModels(const std::vector<fs::path>& files) {
+LoadedScene LoadModels(const std::vector<fs::path>& files, std::optional<UpAxis> up) {
     LoadedScene scene;
-    for (const fs::path& file : files) AppendModel(scene, file);
+    for (const fs::path& file : files) AppendModel(scene, file, up);
     return scene;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -294,6 +296,102 @@ TEST(ModelLoader, HostMeshAnswersTheSlotsFromLoadedArrays) {
         }
     }
     EXPECT_NEAR(TotalArea(arrays), 6.0f, 1e-5f);
+}
+
+struct MaterialCase {
+    const char* name;
+    const char* file;
+    const char* contents;
+    const char* mtl;  // written beside the model as look.mtl, or nullptr
+    viewer::Rgb diffuse;
+    std::optional<viewer::Specular> specular;
+};
+
+class MaterialColours : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(MaterialColours, AreTakenFromTheFile) {
+    TempFolder folder;
+    if (GetParam().mtl != nullptr) folder.Write("look.mtl", GetParam().mtl);
+    folder.Write("wood.png", "");
+    const LoadedScene scene = LoadModels({folder.Write(GetParam().file, GetParam().contents)});
+    ASSERT_EQ(scene.meshes.size(), 1u);
+    const viewer::MaterialColours& colours = scene.meshes[0].colours;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours.diffuse[c], GetParam().diffuse[c], 1e-6f) << c;
+    ASSERT_EQ(colours.specular.has_value(), GetParam().specular.has_value());
+    if (!colours.specular) return;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(colours.specular->colour[c], GetParam().specular->colour[c], 1e-6f) << c;
+    EXPECT_EQ(colours.specular->exponent, GetParam().specular->exponent);
+}
+
+// One triangle with a base-colour factor (0.2, 0.4, 0.8, 1) and no texture.
+constexpr const char* kTintedGltf =
+    R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+    R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],)"
+    R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.2,0.4,0.8,1]}}],)"
+    R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+    R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],)"
+    R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36}],)"
+    R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+    R"("min":[0,0,0],"max":[1,1,0]}]})";
+
+constexpr const char* kObjTriangle =
+    "mtllib look.mtl\nusemtl look\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+    "f 1/1 2/2 3/3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MaterialColours,
+    testing::Values(
+        MaterialCase{"ObjKdKsNs", "red.obj", kObjTriangle,
+                     "newmtl look\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.25\nNs 40\n",
+                     {0.9f, 0.1f, 0.1f}, viewer::Specular{{0.5f, 0.5f, 0.25f}, 40}},
+        // Kd tints map_Kd; the exponent is held to the driver's 255.
+        MaterialCase{"ObjKdWithTexture", "tinted.obj", kObjTriangle,
+                     "newmtl look\nKd 0.5 1 1\nmap_Kd wood.png\nKs 1 1 1\nNs 900\n",
+                     {0.5f, 1, 1}, viewer::Specular{{1, 1, 1}, 255}},
+        // Without a material the file has no colour: assimp's stand-in grey
+        // is not the model's.
+        MaterialCase{"ObjWithoutMaterial", "plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"Stl", "plain.stl",
+                     "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                     "vertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"GltfBaseColourFactor", "tinted.gltf", kTintedGltf, nullptr,
+                     {0.2f, 0.4f, 0.8f}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelLoader, APyramidWithoutNormalsKeepsFlatFaces) {
+    TempFolder folder;
+    const LoadedScene scene = LoadModels({folder.Write(
+        "pyramid.obj",
+        "v 0 1 0\nv -1 0 1\nv 1 0 1\nv 1 0 -1\nv -1 0 -1\n"
+        "f 1 2 3\nf 1 3 4\nf 1 4 5\nf 1 5 2\nf 2 5 4 3\n")});
+    const host::MeshArrays& mesh = scene.meshes.at(0).arrays;
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    EXPECT_TRUE(mesh.normalTriangles.empty());
+    for (std::size_t t = 0; t < mesh.triangles.size() / 3; ++t)
+        for (int k = 0; k < 3; ++k)
+            ExpectNear(At(mesh.normals, mesh.triangles[t * 3 + k]), FaceNormal(mesh, t));
+}
+
+TEST(ModelLoader, TheUpAxisTurnsTheModelUpright) {
+    TempFolder folder;
+    // A mast along +z, five units tall.
+    const auto mast = folder.Write("mast.obj", "v 0 0 0\nv 1 0 0\nv 0 0 5\nf 1 2 3\n");
+    const host::MeshArrays asIs = LoadModels({mast}).meshes.at(0).arrays;
+    const host::MeshArrays upright =
+        LoadModels({mast}, viewer::UpAxis{viewer::UpAxis::Axis::Z}).meshes.at(0).arrays;
+    float tallestAsIs = 0, tallestUpright = 0;
+    for (uint32_t v = 0; v < 3; ++v) {
+        tallestAsIs = std::max(tallestAsIs, At(asIs.positions, v).y);
+        tallestUpright = std::max(tallestUpright, At(upright.positions, v).y);
+    }
+    EXPECT_EQ(tallestAsIs, 0.0f);
+    EXPECT_EQ(tallestUpright, 5.0f);
+    // It faced -y; its normal turns with its corners.
+    ExpectNear(FaceNormal(upright, 0), {0, 0, 1});
+    ExpectNear(At(upright.normals, 0), {0, 0, 1});
 }
 
 constexpr char kFolder[] = "(a folder)";

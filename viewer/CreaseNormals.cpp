@@ -64,10 +64,6 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
         return Cross(Vec3::Load(&mesh.positions[std::size_t(c[1]) * 3]) - p0,
                      Vec3::Load(&mesh.positions[std::size_t(c[2]) * 3]) - p0);
     };
-    const auto smoothJoin = [smoothLimit](Vec3 a, Vec3 b) {
-        const float lengths = Length(a) * Length(b);
-        return lengths > 0 && Dot(a, b) >= smoothLimit * lengths;
-    };
 
     // The corners at each vertex, grouped by vertex.
     std::vector<uint32_t> fanStart(originalCount + 1, 0);
@@ -89,14 +85,21 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     mesh.normals.assign(originalCount * 3, 0.0f);
     mesh.normalTriangles.clear();
     Fan fan;
-    std::vector<Vec3> sideSums;
+    // Per face of the fan: its area-weighted normal, and its unit normal (zero
+    // for a face without area, which then joins no side by its angle).
+    std::vector<Vec3> faceNormals, unitNormals, sideSums;
     std::vector<uint32_t> sideVertex;
     for (uint32_t v = 0; v < originalCount; ++v) {
         const uint32_t* corners = &fanCorners[fanStart[v]];
         const uint32_t faces = fanStart[v + 1] - fanStart[v];
         fan.Reset(faces);
+        faceNormals.resize(faces);
+        unitNormals.resize(faces);
         for (uint32_t i = 0; i < faces; ++i) {
             const uint32_t face = corners[i] / 3, at = corners[i] % 3;
+            faceNormals[i] = faceNormal(face);
+            const float length = Length(faceNormals[i]);
+            unitNormals[i] = length > 0 ? faceNormals[i] * (1.0f / length) : Vec3{};
             fan.edges.emplace_back(original(triangles[face * 3 + (at + 1) % 3]), i);
             fan.edges.emplace_back(original(triangles[face * 3 + (at + 2) % 3]), i);
         }
@@ -105,7 +108,7 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
             for (std::size_t b = a + 1;
                  b < fan.edges.size() && fan.edges[b].first == fan.edges[a].first; ++b) {
                 const uint32_t faceA = fan.edges[a].second, faceB = fan.edges[b].second;
-                if (smoothJoin(faceNormal(corners[faceA] / 3), faceNormal(corners[faceB] / 3)))
+                if (Dot(unitNormals[faceA], unitNormals[faceB]) >= smoothLimit)
                     fan.Join(faceA, faceB);
             }
 
@@ -114,17 +117,16 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
         sideVertex.assign(faces, UINT32_MAX);
         uint32_t keeper = UINT32_MAX;
         for (uint32_t i = 0; i < faces; ++i) {
-            const Vec3 n = faceNormal(corners[i] / 3);
-            if (!(Length(n) > 0)) continue;
+            if (Dot(unitNormals[i], unitNormals[i]) == 0) continue;
             const uint32_t side = fan.Side(i);
             if (keeper == UINT32_MAX) {
                 keeper = side;
                 sideVertex[side] = v;
             }
-            sideSums[side] += n;
+            sideSums[side] += faceNormals[i];
         }
         for (uint32_t i = 0; i < faces; ++i) {
-            const uint32_t side = Length(faceNormal(corners[i] / 3)) > 0 ? fan.Side(i) : keeper;
+            const uint32_t side = Dot(unitNormals[i], unitNormals[i]) > 0 ? fan.Side(i) : keeper;
             if (side == UINT32_MAX) continue;
             if (sideVertex[side] == UINT32_MAX) {
                 const std::size_t count = mesh.positions.size() / 3;

@@ -118,13 +118,24 @@ std::optional<UpAxis> RecordedUpAxis(const aiScene& model) {
     return UpAxis{static_cast<UpAxis::Axis>(axis), sign < 0};
 }
 
+std::string LowerCaseExtension(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+// These formats have no materials: assimp gives them a stand-in of its own.
+bool HasMaterials(const fs::path& file) {
+    const std::string extension = LowerCaseExtension(file);
+    return extension != ".off" && extension != ".ply" && extension != ".stl";
+}
+
 // In OBJ (Kd times map_Kd) and glTF (base-colour factor times texture) the
 // colour tints the texture; elsewhere (Collada, FBX, 3DS, ...) a texture
 // takes the colour's place.
 bool ColourTintsTexture(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string extension = LowerCaseExtension(file);
     return extension == ".obj" || extension == ".gltf" || extension == ".glb";
 }
 
@@ -134,8 +145,8 @@ float SpecularExponent(float shininess) {
     return shininess > 0 ? std::clamp(shininess, 1.0f, 255.0f) : 16.0f;
 }
 
-// The material's colours. assimp's stand-in material for files without one
-// carries assimp's grey, not the file's.
+// The material's colours. assimp's stand-in material for an OBJ file without
+// one carries assimp's grey, not the file's.
 MaterialColours Colours(const aiMaterial& material) {
     MaterialColours colours;
     aiString name;
@@ -189,8 +200,9 @@ public:
             result.textures.normal =
                 Texture(material, {aiTextureType_NORMALS, aiTextureType_NORMAL_CAMERA});
             result.textures.specular = Texture(material, {aiTextureType_SPECULAR});
-            result.colours = Colours(material);
-            if (result.textures.diffuse && !ColourTintsTexture(file)) result.colours.diffuse = {1, 1, 1};
+            if (HasMaterials(file)) result.colours = Colours(material);
+            if (result.textures.diffuse && !ColourTintsTexture(file))
+                result.colours.diffuse = {1, 1, 1};
         }
         return result;
     }

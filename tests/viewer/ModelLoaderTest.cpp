@@ -357,6 +357,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                      "vertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
                      nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"Off", "plain.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", nullptr,
+                     {1, 1, 1}, std::nullopt},
+        MaterialCase{"Ply", "plain.ply",
+                     "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                     "property float y\nproperty float z\nelement face 1\n"
+                     "property list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+                     "3 0 1 2\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
         MaterialCase{"GltfBaseColourFactor", "tinted.gltf", kTintedGltf, nullptr,
                      {0.2f, 0.4f, 0.8f}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

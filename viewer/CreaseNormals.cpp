@@ -72,7 +72,8 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     std::vector<uint32_t> fanCorners(cornerCount);
     {
         std::vector<uint32_t> next(fanStart.begin(), fanStart.end() - 1);
-        for (std::size_t k = 0; k < cornerCount; ++k) fanCorners[next[triangles[k]]++] = uint32_t(k);
+        for (std::size_t k = 0; k < cornerCount; ++k)
+            fanCorners[next[triangles[k]]++] = uint32_t(k);
     }
 
     // Copies made for crease sides name their original, so that edges

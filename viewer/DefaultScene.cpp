@@ -101,7 +101,8 @@ SceneMesh MirrorSphere() {
                              -std::sin(fromBottom) * std::sin(around)} *
                             kSphereRadius;
     };
-    SceneMesh sphere{"default scene:mirror sphere", SampleSurface(kSphereGrid, surface), {}, true, {}};
+    SceneMesh sphere{
+        "default scene:mirror sphere", SampleSurface(kSphereGrid, surface), {}, true, {}};
     // Exact normals: a mirror shows every wobble of an averaged one.
     host::MeshArrays& arrays = sphere.arrays;
     arrays.normals.resize(arrays.positions.size());

@@ -55,7 +55,8 @@ void DriverScene::ShowVertexColours(bool show) {
 }
 
 bool DriverScene::HasMirror() const {
-    return std::any_of(drawn.begin(), drawn.end(), [](const DrawnMesh& mesh) { return mesh.mirror; });
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [](const DrawnMesh& mesh) { return mesh.mirror; });
 }
 
 DriverScene::~DriverScene() {

@@ -5,7 +5,6 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "ColourPacking.h"
 #include "CreaseNormals.h"
 #include "EmbeddedTexture.h"
+#include "MaterialColours.h"
 #include "host/SurfaceFrames.h"
 
 namespace viewer {
@@ -118,54 +118,6 @@ std::optional<UpAxis> RecordedUpAxis(const aiScene& model) {
     return UpAxis{static_cast<UpAxis::Axis>(axis), sign < 0};
 }
 
-std::string LowerCaseExtension(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
-}
-
-// These formats have no materials: assimp gives them a stand-in of its own.
-bool HasMaterials(const fs::path& file) {
-    const std::string extension = LowerCaseExtension(file);
-    return extension != ".off" && extension != ".ply" && extension != ".stl";
-}
-
-// In OBJ (Kd times map_Kd) and glTF (base-colour factor times texture) the
-// colour tints the texture; elsewhere (Collada, FBX, 3DS, ...) a texture
-// takes the colour's place.
-bool ColourTintsTexture(const fs::path& file) {
-    const std::string extension = LowerCaseExtension(file);
-    return extension == ".obj" || extension == ".gltf" || extension == ".glb";
-}
-
-// A Phong exponent the driver can hold: 1 to 255. The driver's own 16 for a
-// material that names none.
-float SpecularExponent(float shininess) {
-    return shininess > 0 ? std::clamp(shininess, 1.0f, 255.0f) : 16.0f;
-}
-
-// The material's colours. assimp's stand-in material for an OBJ file without
-// one carries assimp's grey, not the file's.
-MaterialColours Colours(const aiMaterial& material) {
-    MaterialColours colours;
-    aiString name;
-    if (material.Get(AI_MATKEY_NAME, name) == AI_SUCCESS &&
-        std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0)
-        return colours;
-    aiColor4D diffuse;
-    if (material.Get(AI_MATKEY_BASE_COLOR, diffuse) == AI_SUCCESS ||
-        material.Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) == AI_SUCCESS)
-        colours.diffuse = {diffuse.r, diffuse.g, diffuse.b};
-    aiColor4D specular;
-    if (material.Get(AI_MATKEY_COLOR_SPECULAR, specular) == AI_SUCCESS) {
-        float shininess = 0;
-        material.Get(AI_MATKEY_SHININESS, shininess);
-        colours.specular = Specular{{specular.r, specular.g, specular.b}, SpecularExponent(shininess)};
-    }
-    return colours;
-}
-
 // Models made on Windows name textures with backslashes, and often by an
 // absolute path on the author's machine; the file usually lies beside the
 // model instead.
@@ -200,9 +152,8 @@ public:
             result.textures.normal =
                 Texture(material, {aiTextureType_NORMALS, aiTextureType_NORMAL_CAMERA});
             result.textures.specular = Texture(material, {aiTextureType_SPECULAR});
-            if (HasMaterials(file)) result.colours = Colours(material);
-            if (result.textures.diffuse && !ColourTintsTexture(file))
-                result.colours.diffuse = {1, 1, 1};
+            result.colours =
+                ReadMaterialColours(material, file, result.textures.diffuse.has_value());
         }
         return result;
     }

@@ -120,8 +120,9 @@ TEST_P(MissingFeature, SaysSoAndLeavesTheModeAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MissingFeature,
-    testing::Values(MissingCase{"CWithoutVertexColours", SDLK_c, {false, true}, "no vertex colours"},
-                    MissingCase{"MWithoutMirror", SDLK_m, {true, false}, "no mirror"}),
+    testing::Values(
+        MissingCase{"CWithoutVertexColours", SDLK_c, {false, true}, "no vertex colours"},
+        MissingCase{"MWithoutMirror", SDLK_m, {true, false}, "no mirror"}),
     [](const auto& info) { return info.param.name; });
 
 struct RequestCase {

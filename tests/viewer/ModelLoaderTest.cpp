@@ -383,24 +383,51 @@ TEST(ModelLoader, APyramidWithoutNormalsKeepsFlatFaces) {
             ExpectNear(At(mesh.normals, mesh.triangles[t * 3 + k]), FaceNormal(mesh, t));
 }
 
-TEST(ModelLoader, TheUpAxisTurnsTheModelUpright) {
+// A mast five units long along +z, in a file that says nothing of its up
+// axis and in one whose format records z as up.
+constexpr const char* kMastObj = "v 0 0 0\nv 1 0 0\nv 0 0 5\nf 1 2 3\n";
+constexpr const char* kMastFbx =
+    "; FBX 7.4.0 project file\nFBXHeaderExtension: {\nFBXHeaderVersion: 1003\n"
+    "FBXVersion: 7400\n}\nGlobalSettings: {\nVersion: 1000\nProperties70: {\n"
+    "P: \"UpAxis\", \"int\", \"Integer\", \"\",2\nP: \"UpAxisSign\", \"int\", \"Integer\", \"\",1\n"
+    "}\n}\nObjects: {\nGeometry: 100, \"Geometry::mast\", \"Mesh\" {\n"
+    "Vertices: *9 {\na: 0,0,0,1,0,0,0,0,5\n}\nPolygonVertexIndex: *3 {\na: 0,1,-3\n}\n"
+    "GeometryVersion: 124\n}\nModel: 200, \"Model::mast\", \"Mesh\" {\nVersion: 232\n}\n}\n"
+    "Connections: {\nC: \"OO\",100,200\nC: \"OO\",200,0\n}\n";
+
+struct UpCase {
+    const char* name;
+    const char* file;
+    const char* contents;
+    std::optional<viewer::UpAxis> up;  // as --up gives it
+    float height;                      // of the mast's top
+};
+
+class UpAxis : public testing::TestWithParam<UpCase> {};
+
+TEST_P(UpAxis, TurnsTheModelUpright) {
     TempFolder folder;
-    // A mast along +z, five units tall.
-    const auto mast = folder.Write("mast.obj", "v 0 0 0\nv 1 0 0\nv 0 0 5\nf 1 2 3\n");
-    const host::MeshArrays asIs = LoadModels({mast}).meshes.at(0).arrays;
-    const host::MeshArrays upright =
-        LoadModels({mast}, viewer::UpAxis{viewer::UpAxis::Axis::Z}).meshes.at(0).arrays;
-    float tallestAsIs = 0, tallestUpright = 0;
-    for (uint32_t v = 0; v < 3; ++v) {
-        tallestAsIs = std::max(tallestAsIs, At(asIs.positions, v).y);
-        tallestUpright = std::max(tallestUpright, At(upright.positions, v).y);
-    }
-    EXPECT_EQ(tallestAsIs, 0.0f);
-    EXPECT_EQ(tallestUpright, 5.0f);
-    // It faced -y; its normal turns with its corners.
-    ExpectNear(FaceNormal(upright, 0), {0, 0, 1});
-    ExpectNear(At(upright.normals, 0), {0, 0, 1});
+    const host::MeshArrays mesh =
+        LoadModels({folder.Write(GetParam().file, GetParam().contents)}, GetParam().up)
+            .meshes.at(0)
+            .arrays;
+    float top = 0;
+    for (uint32_t v = 0; v < mesh.positions.size() / 3; ++v)
+        top = std::max(top, At(mesh.positions, v).y);
+    EXPECT_EQ(top, GetParam().height);
+    // The normals turn with the corners.
+    ExpectNear(At(mesh.normals, 0), FaceNormal(mesh, 0));
 }
+
+constexpr viewer::UpAxis kUpY{viewer::UpAxis::Axis::Y}, kUpZ{viewer::UpAxis::Axis::Z};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UpAxis,
+    testing::Values(UpCase{"ObjAsItIs", "mast.obj", kMastObj, std::nullopt, 0},
+                    UpCase{"ObjZUp", "mast.obj", kMastObj, kUpZ, 5},
+                    UpCase{"FbxRecordsZUp", "mast.fbx", kMastFbx, std::nullopt, 5},
+                    UpCase{"FbxToldYUp", "mast.fbx", kMastFbx, kUpY, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr char kFolder[] = "(a folder)";
 

@@ -63,8 +63,9 @@ TEST(ViewerOptions, HelpListsEveryOption) {
     for (const char* flag : {"--help", "-h"}) {
         const CommandLine line = Parse({flag});
         ASSERT_EQ(line.outcome, CommandLine::Outcome::ShowHelp) << flag;
-        for (const char* expected : {"rtview", "MODEL", "--plugin", "--frames", "--out", "--env",
-                                     "--no-rescale", "--size", "800x600", "--up", kDefaultPlugin.c_str()})
+        for (const char* expected :
+             {"rtview", "MODEL", "--plugin", "--frames", "--out", "--env", "--no-rescale",
+              "--size", "800x600", "--up", kDefaultPlugin.c_str()})
             EXPECT_NE(line.text.find(expected), std::string::npos) << expected << "\n" << line.text;
     }
 }

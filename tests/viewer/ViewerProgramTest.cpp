@@ -168,21 +168,31 @@ constexpr const char* kMaterialCube =
     "f 1/1 4/2 3/3 2/4\nf 5/1 6/2 7/3 8/4\nf 1/1 2/2 6/3 5/4\nf 4/1 8/2 7/3 3/4\n"
     "f 1/1 5/2 8/3 4/4\nf 2/1 3/2 7/3 6/4\n";
 
-// The real driver shades a cube whose material is red in red.
-TEST_F(ViewerProgram, AMaterialColourComesOutInThePicture) {
-    folder.Write("look.mtl", "newmtl look\nKd 0.9 0.1 0.1\n");
-    const fs::path model = folder.Write("red.obj", kMaterialCube);
-    const ProgramResult result = Run(
-        {"--plugin", DRIVER_PATH, "--frames", "1", "--out", folder.path.string(), model.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::vector<Rgb8> pixels = CentrePixels(folder.path / "red.png", 16);
+class MaterialPicture : public ViewerProgram {
+protected:
+    // The real driver's picture of the cube in this material: the centred
+    // square of the given side.
+    std::vector<Rgb8> Render(const char* material, int side) {
+        folder.Write("look.mtl", material);
+        const fs::path model = folder.Write("cube.obj", kMaterialCube);
+        const ProgramResult result = Run({"--plugin", DRIVER_PATH, "--frames", "1", "--out",
+                                          folder.path.string(), model.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return CentrePixels(folder.path / "cube.png", side);
+    }
+};
+
+// A red material comes out red wherever it is lit or shaded.
+TEST_F(MaterialPicture, AMaterialColourComesOutInThePicture) {
+    const std::vector<Rgb8> pixels = Render("newmtl look\nKd 0.9 0.1 0.1\n", 16);
     ASSERT_FALSE(pixels.empty());
-    for (const Rgb8& p : pixels) ASSERT_TRUE(Dominant(p.r, p.g, p.b)) << p.r << " " << p.g << " " << p.b;
+    for (const Rgb8& p : pixels)
+        ASSERT_TRUE(Dominant(p.r, p.g, p.b)) << p.r << " " << p.g << " " << p.b;
 }
 
 // A texture of a green half and a blue half, tinted by a Kd that keeps
 // both: the cube shows both colours and no grey.
-TEST_F(ViewerProgram, ATexturedModelShowsItsTexture) {
+TEST_F(MaterialPicture, ATexturedModelShowsItsTexture) {
     SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
     ASSERT_NE(halves, nullptr) << SDL_GetError();
     SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
@@ -190,12 +200,7 @@ TEST_F(ViewerProgram, ATexturedModelShowsItsTexture) {
     SDL_FillRect(halves, &right, SDL_MapRGB(halves->format, 0, 0, 255));
     ASSERT_EQ(IMG_SavePNG(halves, (folder.path / "halves.png").string().c_str()), 0);
     SDL_FreeSurface(halves);
-    folder.Write("look.mtl", "newmtl look\nKd 0 1 1\nmap_Kd halves.png\n");
-    const fs::path model = folder.Write("textured.obj", kMaterialCube);
-    const ProgramResult result = Run(
-        {"--plugin", DRIVER_PATH, "--frames", "1", "--out", folder.path.string(), model.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::vector<Rgb8> pixels = CentrePixels(folder.path / "textured.png", 160);
+    const std::vector<Rgb8> pixels = Render("newmtl look\nKd 0 1 1\nmap_Kd halves.png\n", 160);
     ASSERT_FALSE(pixels.empty());
     int green = 0, blue = 0;
     for (const Rgb8& p : pixels) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,11 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
         return Cross(Vec3::Load(&mesh.positions[std::size_t(c[1]) * 3]) - p0,
                      Vec3::Load(&mesh.positions[std::size_t(c[2]) * 3]) - p0);
     };
+
+    for (std::size_t k = 0; k < cornerCount; ++k)
+        if (triangles[k] >= originalCount)
+            throw std::out_of_range("a triangle names vertex " + std::to_string(triangles[k]) +
+                                    " of " + std::to_string(originalCount));
 
     // The corners at each vertex, grouped by vertex.
     std::vector<uint32_t> fanStart(originalCount + 1, 0);

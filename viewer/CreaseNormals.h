@@ -17,7 +17,8 @@ constexpr float kCreaseAngleDegrees = 40.0f;
 // vertex on a crease is split into one copy per smooth side: its position,
 // and the colours, texture coordinates and tangent frames indexed like the
 // positions, are copied, and the triangles on that side name the copy.
-// Needs triangles whose indices name positions; replaces any normals.
+// Replaces any normals. Throws std::out_of_range, leaving the mesh as it
+// was, when a triangle names a vertex that is not there.
 void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees = kCreaseAngleDegrees);
 
 } // namespace viewer

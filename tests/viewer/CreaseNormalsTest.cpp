@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "host/Vec3.h"
 #include "viewer/CreaseNormals.h"
@@ -89,6 +90,16 @@ TEST(CreaseNormals, DegenerateFacesAndLooseVerticesGetUnitNormals) {
     for (uint32_t v = 0; v < mesh.positions.size() / 3; ++v)
         EXPECT_NEAR(Length(At(mesh.normals, v)), 1.0f, 1e-6f) << v;
     EXPECT_NEAR(At(mesh.normals, 0).z, 1.0f, 1e-6f);
+}
+
+TEST(CreaseNormals, ATriangleBeyondThePositionsIsRefused) {
+    host::MeshArrays mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    mesh.triangles = {0, 1, 3};
+    const host::MeshArrays before = mesh;
+    EXPECT_THROW(viewer::GenerateCreaseNormals(mesh), std::out_of_range);
+    EXPECT_EQ(mesh.triangles, before.triangles);
+    EXPECT_TRUE(mesh.normals.empty());
 }
 
 } // namespace

@@ -65,9 +65,12 @@ host::TextureHandle TintedTextures::Make(const Key& key, host::Image image,
 
 host::TextureHandle DiffuseTexture(TintedTextures& textures, const SceneMesh& mesh) {
     const Rgb& colour = mesh.colours.diffuse;
+    // Read at one coordinate, a texture would show one texel everywhere.
+    if (NeedsColourTexCoord(mesh))
+        return colour == kWhite ? nullptr : textures.Texel({colour[0], colour[1], colour[2], 1});
     host::TextureHandle texture =
         mesh.textures.diffuse ? textures.Tinted(*mesh.textures.diffuse, colour) : nullptr;
-    if (colour != kWhite && (texture == nullptr || !Mappable(mesh)))
+    if (texture == nullptr && colour != kWhite)
         texture = textures.Texel({colour[0], colour[1], colour[2], 1});
     return texture;
 }

@@ -42,8 +42,10 @@ private:
     std::set<std::size_t> broken;
 };
 
-// The diffuse texture that shows the mesh's colours: its own tinted where it
-// can be mapped, else a texel of the colour, else nothing for plain white.
+// The diffuse texture that shows the mesh's colours: its own tinted, else a
+// texel of the colour, else nothing for plain white. A mesh that needs its
+// colours' texels read at one coordinate (NeedsColourTexCoord) cannot map
+// its own texture.
 host::TextureHandle DiffuseTexture(TintedTextures& textures, const SceneMesh& mesh);
 
 // The specular map: the mesh's own where it can be mapped, else a texel of

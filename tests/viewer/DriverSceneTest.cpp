@@ -69,9 +69,15 @@ TEST_F(DriverSceneTest, MaterialColoursBecomeTexels) {
     plain.colours.specular = viewer::Specular{{0.5f, 0.5f, 0.5f}, 51};
     loaded.meshes.push_back(plain);
     loaded.meshes.push_back(plain);  // the same colours are made once
+    // A texture without coordinates to map it by is not read at the one
+    // coordinate its highlight's texel is read at.
+    viewer::SceneMesh unmapped = Triangle("model.obj:unmapped", 3, false);
+    unmapped.textures.diffuse = 0;
+    unmapped.colours.specular = plain.colours.specular;
+    loaded.meshes.push_back(unmapped);
 
     DriverScene scene(driver, loaded, std::nullopt, warnings);
-    ASSERT_EQ(scene.Meshes().size(), 4u);
+    ASSERT_EQ(scene.Meshes().size(), 5u);
     auto texture = [&](host::TextureHandle handle) -> const recording::Texture& {
         for (const recording::Texture& made : log->textures)
             if (&made == handle) return made;
@@ -92,6 +98,8 @@ TEST_F(DriverSceneTest, MaterialColoursBecomeTexels) {
     EXPECT_EQ(shine.firstPixel, (std::array<float, 4>{0.5f, 0.5f, 0.5f, 51.0f / 255}));
     EXPECT_EQ(scene.Meshes()[3].diffuse, scene.Meshes()[2].diffuse);
     EXPECT_EQ(scene.Meshes()[3].specularMap, scene.Meshes()[2].specularMap);
+    EXPECT_EQ(scene.Meshes()[4].diffuse, nullptr);
+    EXPECT_EQ(scene.Meshes()[4].specularMap, scene.Meshes()[2].specularMap);
     EXPECT_EQ(log->textures.size(), 4u);  // checker, tinted checker, red, shine
 
     // Without texture coordinates of its own, the plain mesh reads its

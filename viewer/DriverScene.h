@@ -1,8 +1,8 @@
 // A loaded scene handed to the driver: a host mesh for every scene mesh,
 // every texture decoded and made once per material colour (TintedTextures),
-// the environment cubemap, and the
-// highpoly scene built over them. The host meshes live as long as this
-// object, which gives the driver's meshes and textures back when it goes.
+// the environment cubemap, and the highpoly scene built over them. The host
+// meshes live as long as this object, which gives the driver's meshes and
+// textures back when it goes.
 #pragma once
 
 #include <filesystem>

@@ -28,7 +28,7 @@ struct Specular {
 
 // The colours a material gives its surface besides its textures.
 struct MaterialColours {
-    Rgb diffuse{1, 1, 1};  // multiplies the diffuse texture
+    Rgb diffuse{1, 1, 1};              // multiplies the diffuse texture
     std::optional<Specular> specular;  // none: the viewer's own highlight
 };
 

@@ -17,7 +17,7 @@ bool Mappable(const SceneMesh& mesh) { return !mesh.arrays.texCoords.empty(); }
 } // namespace
 
 TintedTextures::TintedTextures(host::Driver& driver, const std::vector<TextureSource>& sources,
-                                   std::ostream& warnings)
+                               std::ostream& warnings)
     : driver(driver), sources(sources), warnings(warnings) {}
 
 host::TextureHandle TintedTextures::Tinted(std::size_t index, Rgb tint) {
@@ -59,7 +59,7 @@ host::TextureHandle TintedTextures::Texel(std::array<float, 4> colour) {
 }
 
 host::TextureHandle TintedTextures::Make(const Key& key, host::Image image,
-                                           const std::string& name) {
+                                         const std::string& name) {
     return made[key] = driver.CreateTexture(image, name);
 }
 

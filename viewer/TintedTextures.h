@@ -21,7 +21,7 @@ namespace viewer {
 class TintedTextures {
 public:
     TintedTextures(host::Driver& driver, const std::vector<TextureSource>& sources,
-                     std::ostream& warnings);
+                   std::ostream& warnings);
 
     // The scene's texture `index`, its colour channels multiplied by `tint`;
     // made once per pair. None, with a warning the first time, when the

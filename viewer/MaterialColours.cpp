@@ -3,22 +3,16 @@
 #include <assimp/material.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
+
+#include "FileExtension.h"
 
 namespace viewer {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LowerCaseExtension(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
-}
 
 bool HasMaterials(const std::string& extension) {
     return extension != ".off" && extension != ".ply" && extension != ".stl";

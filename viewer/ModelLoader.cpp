@@ -16,6 +16,7 @@
 #include "ColourPacking.h"
 #include "CreaseNormals.h"
 #include "EmbeddedTexture.h"
+#include "FileExtension.h"
 #include "MaterialColours.h"
 #include "host/SurfaceFrames.h"
 
@@ -199,10 +200,15 @@ private:
 void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up) {
     CheckReadable(file);
     Assimp::Importer importer;
+    // STL's facet normals say nothing of how the surface bends between
+    // facets: dropped before vertices are joined, they are made anew.
+    const bool dropNormals = LowerCaseExtension(file) == ".stl";
+    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS);
     const aiScene* model = importer.ReadFile(file.string(), 0);
     if (model == nullptr) Fail(file, importer.GetErrorString());
     if (!HasPolygons(*model)) Fail(file, "it has no triangles");
-    model = importer.ApplyPostProcessing(kPostProcessing);
+    const unsigned removal = dropNormals ? unsigned(aiProcess_RemoveComponent) : 0u;
+    model = importer.ApplyPostProcessing(kPostProcessing | removal);
     if (model == nullptr) Fail(file, importer.GetErrorString());
 
     const std::size_t texturesBefore = scene.textures.size();

@@ -383,6 +383,26 @@ TEST(ModelLoader, APyramidWithoutNormalsKeepsFlatFaces) {
             ExpectNear(At(mesh.normals, mesh.triangles[t * 3 + k]), FaceNormal(mesh, t));
 }
 
+// Two facets meeting along an edge at about 11 degrees: the surface bends
+// smoothly there, whatever the facet normals say.
+TEST(ModelLoader, StlFacetNormalsGiveWayToCreaseNormals) {
+    TempFolder folder;
+    const LoadedScene scene = LoadModels({folder.Write(
+        "fold.stl",
+        "solid fold\nfacet normal 0 1 0\nouter loop\nvertex 0 0 0\nvertex 0 0 1\nvertex 1 0 0\n"
+        "endloop\nendfacet\nfacet normal 0 1 0\nouter loop\nvertex 0 0 1\nvertex 0 0 0\n"
+        "vertex -1 0.2 0.5\nendloop\nendfacet\nendsolid fold\n")});
+    const host::MeshArrays& mesh = scene.meshes.at(0).arrays;
+    ASSERT_EQ(mesh.positions.size(), 4u * 3);  // the edge's ends are shared
+    for (uint32_t v = 0; v < 4; ++v) {
+        const Vec3 p = At(mesh.positions, v), n = At(mesh.normals, v);
+        if (p.x == 0) {
+            EXPECT_GT(n.x, 0.05f) << v;  // halfway between the facets
+            EXPECT_GT(n.y, 0.9f) << v;
+        }
+    }
+}
+
 // A mast five units long along +z, in a file that says nothing of its up
 // axis and in one whose format records z as up.
 constexpr const char* kMastObj = "v 0 0 0\nv 1 0 0\nv 0 0 5\nf 1 2 3\n";

@@ -1,8 +1,9 @@
 // Reads model files (every format assimp knows: OBJ, PLY, OFF, STL, glTF/GLB,
 // FBX, Collada, ...) into the viewer's scene: triangles only, normals with
-// hard creases where a file has none, tangent frames where it has texture
-// coordinates, vertex colours, and each mesh's material colours and its
-// diffuse, normal and specular textures, stood upright.
+// hard creases where a file has none (or only STL's facet normals), tangent
+// frames where it has texture coordinates, vertex colours, and each mesh's
+// material colours and its diffuse, normal and specular textures, stood
+// upright.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,11 @@ namespace host {
 
 namespace {
 
+// Every corner names the one coordinate: the corners of triangle 0 serve all.
+bool OneTexCoord(const MeshArrays& arrays) {
+    return arrays.texCoords.size() == 2 && arrays.texCoordTriangles.empty();
+}
+
 std::vector<uint32_t> CornerValues(const std::vector<uint32_t>& own,
                                    const std::vector<uint32_t>& fallback) {
     const std::vector<uint32_t>& indices = own.empty() ? fallback : own;
@@ -21,7 +26,9 @@ Mesh::Mesh(MeshArrays meshArrays)
       normalCorners(CornerValues(arrays.normalTriangles, arrays.triangles)),
       binormalCorners(CornerValues(arrays.binormalTriangles, arrays.triangles)),
       tangentCorners(CornerValues(arrays.tangentTriangles, arrays.triangles)),
-      texCoordCorners(CornerValues(arrays.texCoordTriangles, arrays.triangles)) {}
+      texCoordCorners(OneTexCoord(arrays)
+                          ? std::vector<uint32_t>(3, 0)
+                          : CornerValues(arrays.texCoordTriangles, arrays.triangles)) {}
 
 uintptr_t Mesh::Slot5(uintptr_t a, uintptr_t b, uintptr_t c) { return a ^ b ^ c; }
 
@@ -36,7 +43,7 @@ int32_t Mesh::HasTangentFrame61() { return HasTangentFrame(); }
 int32_t Mesh::HasTangentFrame68() { return HasTangentFrame(); }
 int32_t Mesh::HasTexCoords33() { return !arrays.texCoords.empty(); }
 int32_t Mesh::HasTexCoords75() { return !arrays.texCoords.empty(); }
-int32_t Mesh::HasVertexColours() { return !arrays.colours.empty(); }
+int32_t Mesh::HasVertexColours() { return vertexColoursShown && !arrays.colours.empty(); }
 int32_t Mesh::HasSeparateNormalCorners() { return !arrays.normalTriangles.empty(); }
 
 int32_t Mesh::GetTriangleCount() { return static_cast<int32_t>(arrays.triangles.size() / 3); }
@@ -52,6 +59,8 @@ const uint32_t* Mesh::GetPositionCorners(uint32_t t) { return &positionCorners[s
 const uint32_t* Mesh::GetNormalCorners(uint32_t t) { return &normalCorners[std::size_t(t) * 3]; }
 const uint32_t* Mesh::GetBinormalCorners(uint32_t t) { return &binormalCorners[std::size_t(t) * 3]; }
 const uint32_t* Mesh::GetTangentCorners(uint32_t t) { return &tangentCorners[std::size_t(t) * 3]; }
-const uint32_t* Mesh::GetTexCoordCorners(uint32_t t) { return &texCoordCorners[std::size_t(t) * 3]; }
+const uint32_t* Mesh::GetTexCoordCorners(uint32_t t) {
+    return &texCoordCorners[texCoordCorners.size() == 3 ? 0 : std::size_t(t) * 3];
+}
 
 } // namespace host

@@ -1,6 +1,7 @@
 // An in-memory host mesh over plain arrays. Attributes a mesh lacks are left
 // empty; corner arrays of an attribute default to the position corners.
-// Everything is read-only after construction, so concurrent reads are safe.
+// Everything the driver reads concurrently is read-only after construction;
+// only whether vertex colours are shown changes, between frames.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,7 @@ struct MeshArrays {
     std::vector<float> normals;       // x, y, z per normal
     std::vector<float> binormals;     // x, y, z
     std::vector<float> tangents;      // x, y, z
-    std::vector<float> texCoords;     // u, v
+    std::vector<float> texCoords;     // u, v; a single pair serves every corner
     std::vector<uint32_t> colours;    // packed ARGB per vertex
     // Three vertex indices per triangle (not yet shifted into corner values).
     std::vector<uint32_t> triangles;
@@ -55,10 +56,15 @@ public:
 
     const MeshArrays& Arrays() const { return arrays; }
 
+    // Hidden vertex colours are not offered to the driver, which otherwise
+    // multiplies them into every lit surface. The driver asks once a frame.
+    void ShowVertexColours(bool show) { vertexColoursShown = show; }
+
 private:
     bool HasTangentFrame() const;
 
     MeshArrays arrays;
+    bool vertexColoursShown = true;
     // Corner values (index << 1) per attribute, built once.
     std::vector<uint32_t> positionCorners, normalCorners, binormalCorners, tangentCorners,
         texCoordCorners;

@@ -10,20 +10,23 @@ struct ModeKey {
     SDL_Keycode key;
     const char* name;
     bool ViewSettings::*setting;
+    bool SceneFeatures::*needs = nullptr;  // what the scene must have for it to show
+    const char* lack = nullptr;             // said when the scene lacks it
 };
 
 constexpr ModeKey kModeKeys[] = {
     {SDLK_s, "shadows", &ViewSettings::shadows},
-    {SDLK_m, "mirror", &ViewSettings::mirror},
+    {SDLK_m, "mirror", &ViewSettings::mirror, &SceneFeatures::mirror, "The scene has no mirror"},
     {SDLK_i, "indirect light", &ViewSettings::indirectLight},
     {SDLK_n, "normals", &ViewSettings::normals},
-    {SDLK_c, "vertex colours", &ViewSettings::vertexColours},
+    {SDLK_c, "vertex colours", &ViewSettings::vertexColours, &SceneFeatures::vertexColours,
+     "The model has no vertex colours"},
     {SDLK_g, "ground", &ViewSettings::ground},
     {SDLK_t, "statistics", &ViewSettings::statistics},
 };
 
 ControlOutcome HandleKey(SDL_Keycode key, ClientSize client, OrbitCamera& camera,
-                         ViewSettings& settings) {
+                         ViewSettings& settings, const SceneFeatures& scene) {
     switch (key) {
     case SDLK_ESCAPE: return {Request::Quit};
     case SDLK_p:
@@ -32,6 +35,8 @@ ControlOutcome HandleKey(SDL_Keycode key, ClientSize client, OrbitCamera& camera
     }
     for (const ModeKey& mode : kModeKeys)
         if (mode.key == key) {
+            if (mode.needs != nullptr && !(scene.*mode.needs))
+                return {Request::Missing, mode.name, false, mode.lack};
             bool& value = settings.*mode.setting;
             value = !value;
             return {Request::Toggled, mode.name, value};
@@ -52,7 +57,7 @@ void HandleDrag(const SDL_MouseMotionEvent& motion, ClientSize client, OrbitCame
 } // namespace
 
 ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,
-                           ViewSettings& settings) {
+                           ViewSettings& settings, const SceneFeatures& scene) {
     switch (event.type) {
     case SDL_QUIT: return {Request::Quit};
     case SDL_WINDOWEVENT:
@@ -61,7 +66,7 @@ ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamer
     case SDL_KEYDOWN:
         // Held keys repeat; a mode would flicker.
         if (event.key.repeat != 0) return {};
-        return HandleKey(event.key.keysym.sym, client, camera, settings);
+        return HandleKey(event.key.keysym.sym, client, camera, settings, scene);
     case SDL_MOUSEMOTION: HandleDrag(event.motion, client, camera); return {};
     case SDL_MOUSEWHEEL: {
         const float steps = float(event.wheel.y);

@@ -13,18 +13,27 @@
 namespace viewer {
 
 struct ControlOutcome {
-    // ResetView: the camera is back where it started.
-    enum class Request { None, Quit, Screenshot, ResetView, Toggled };
+    // ResetView: the camera is back where it started. Missing: the key's
+    // mode has nothing to show in this scene and stays as it was.
+    enum class Request { None, Quit, Screenshot, ResetView, Toggled, Missing };
     Request request = Request::None;
-    // For Toggled: the mode's name and whether it is now on.
+    // For Toggled and Missing: the mode's name; for Toggled whether it is
+    // now on; for Missing a line that says what the scene lacks.
     const char* mode = nullptr;
     bool on = false;
+    const char* lack = nullptr;
+};
+
+// What the scene has for the modes that depend on it.
+struct SceneFeatures {
+    bool vertexColours = true;
+    bool mirror = true;
 };
 
 // Applies one event of the viewer's window, whose client area has the given
 // size, to the camera and the settings.
 ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,
-                           ViewSettings& settings);
+                           ViewSettings& settings, const SceneFeatures& scene = {});
 
 // The controls in a few lines short enough for the overlay.
 std::vector<std::string> HelpLines();

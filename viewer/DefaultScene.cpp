@@ -77,7 +77,7 @@ uint32_t RainbowColour(float s) {
 }
 
 SceneMesh Knot() {
-    SceneMesh knot{"default scene:knot", SampleSurface(kKnotGrid, KnotSurface), {}, false};
+    SceneMesh knot{"default scene:knot", SampleSurface(kKnotGrid, KnotSurface), {}, false, {}};
     // Lifted to stand on y = 0, where the sphere rests too.
     float lowest = knot.arrays.positions[1];
     for (std::size_t i = 1; i < knot.arrays.positions.size(); i += 3)
@@ -101,7 +101,8 @@ SceneMesh MirrorSphere() {
                              -std::sin(fromBottom) * std::sin(around)} *
                             kSphereRadius;
     };
-    SceneMesh sphere{"default scene:mirror sphere", SampleSurface(kSphereGrid, surface), {}, true};
+    SceneMesh sphere{
+        "default scene:mirror sphere", SampleSurface(kSphereGrid, surface), {}, true, {}};
     // Exact normals: a mirror shows every wobble of an averaged one.
     host::MeshArrays& arrays = sphere.arrays;
     arrays.normals.resize(arrays.positions.size());

@@ -1,64 +1,40 @@
 #include "DriverScene.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 #include "BuildProgress.h"
+#include "TintedTextures.h"
 #include "TextureDecoding.h"
 
 namespace viewer {
-
-namespace {
-
-// One driver texture per scene texture, in the scene's order; none where
-// decoding or creation failed.
-std::vector<host::TextureHandle> MakeTextures(host::Driver& driver,
-                                              const std::vector<TextureSource>& sources,
-                                              std::ostream& warnings) {
-    std::vector<host::TextureHandle> textures;
-    for (const TextureSource& source : sources) {
-        host::TextureHandle texture = nullptr;
-        try {
-            host::Image image = DecodeTexture(source);
-            texture = driver.CreateTexture(image, source.name);
-        } catch (const std::exception& error) {
-            warnings << "rtview: warning: " << error.what() << "; drawn without it\n";
-        }
-        textures.push_back(texture);
-    }
-    return textures;
-}
-
-host::TextureHandle Pick(const std::vector<host::TextureHandle>& textures,
-                         std::optional<std::size_t> index) {
-    return index ? textures.at(*index) : nullptr;
-}
-
-} // namespace
 
 DriverScene::DriverScene(host::Driver& driver, LoadedScene scene,
                          const std::optional<std::filesystem::path>& environmentFile,
                          std::ostream& warnings)
     : driver(driver) {
     try {
-        const std::vector<host::TextureHandle> textures =
-            MakeTextures(driver, scene.textures, warnings);
+        TintedTextures textures(driver, scene.textures, warnings);
         for (SceneMesh& sceneMesh : scene.meshes) {
-            const bool hasTangentFrames = !sceneMesh.arrays.tangents.empty();
-            auto hostMesh = std::make_unique<host::Mesh>(std::move(sceneMesh.arrays));
             DrawnMesh mesh;
+            mesh.diffuse = DiffuseTexture(textures, sceneMesh);
+            // Without texture coordinates a normal map has nothing to follow.
+            if (sceneMesh.textures.normal && !sceneMesh.arrays.texCoords.empty())
+                mesh.normalMap = textures.Tinted(*sceneMesh.textures.normal);
+            mesh.specularMap = SpecularTexture(textures, sceneMesh);
+            mesh.hasTangentFrames = !sceneMesh.arrays.tangents.empty();
+            mesh.mirror = sceneMesh.mirror;
+            if (NeedsColourTexCoord(sceneMesh)) sceneMesh.arrays.texCoords = {0.5f, 0.5f};
+            auto hostMesh = std::make_unique<host::Mesh>(std::move(sceneMesh.arrays));
             try {
                 mesh.mesh = driver.CreateMesh(*hostMesh, sceneMesh.name);
             } catch (const std::exception& error) {
                 warnings << "rtview: warning: " << error.what() << "; it is not drawn\n";
                 continue;
             }
+            hasVertexColours = hasVertexColours || !hostMesh->Arrays().colours.empty();
             hostMeshes.push_back(std::move(hostMesh));
-            mesh.diffuse = Pick(textures, sceneMesh.textures.diffuse);
-            mesh.normalMap = Pick(textures, sceneMesh.textures.normal);
-            mesh.specularMap = Pick(textures, sceneMesh.textures.specular);
-            mesh.hasTangentFrames = hasTangentFrames;
-            mesh.mirror = sceneMesh.mirror;
             drawn.push_back(mesh);
         }
         if (drawn.empty()) throw std::runtime_error("the driver took none of the scene's meshes");
@@ -72,6 +48,15 @@ DriverScene::DriverScene(host::Driver& driver, LoadedScene scene,
         driver.ReleaseTextures();
         throw;
     }
+}
+
+void DriverScene::ShowVertexColours(bool show) {
+    for (const auto& mesh : hostMeshes) mesh->ShowVertexColours(show);
+}
+
+bool DriverScene::HasMirror() const {
+    return std::any_of(drawn.begin(), drawn.end(),
+                       [](const DrawnMesh& mesh) { return mesh.mirror; });
 }
 
 DriverScene::~DriverScene() {

@@ -1,7 +1,8 @@
 // A loaded scene handed to the driver: a host mesh for every scene mesh,
-// every texture decoded and made once, the environment cubemap, and the
-// highpoly scene built over them. The host meshes live as long as this
-// object, which gives the driver's meshes and textures back when it goes.
+// every texture decoded and made once per material colour (TintedTextures),
+// the environment cubemap, and the highpoly scene built over them. The host
+// meshes live as long as this object, which gives the driver's meshes and
+// textures back when it goes.
 #pragma once
 
 #include <filesystem>
@@ -41,11 +42,19 @@ public:
     const std::vector<DrawnMesh>& Meshes() const { return drawn; }
     host::TextureHandle Environment() const { return environment; }
 
+    // Whether any mesh has vertex colours, any mesh is a mirror.
+    bool HasVertexColours() const { return hasVertexColours; }
+    bool HasMirror() const;
+    // Shown, vertex colours tint the lit surfaces; hidden, the driver does
+    // not see them. Only between frames.
+    void ShowVertexColours(bool show);
+
 private:
     host::Driver& driver;
     std::vector<std::unique_ptr<host::Mesh>> hostMeshes;
     std::vector<DrawnMesh> drawn;
     host::TextureHandle environment = nullptr;
+    bool hasVertexColours = false;
 };
 
 } // namespace viewer

@@ -46,13 +46,15 @@ host::MeshMaterial Material(const DrawnMesh& mesh, host::TextureHandle environme
     material.environment = environment;
     material.environmentStrength = environment != nullptr ? kEnvironmentStrength : 0;
     material.showNormals = settings.normals;
-    material.showVertexColours = settings.vertexColours;
+    // The driver's vertex-colour display shows them unlit, and white where a
+    // mesh has none; the viewer shows them lit (DriverScene::ShowVertexColours).
     return material;
 }
 
 } // namespace
 
-void RecordFrame(host::Driver& driver, const DriverScene& scene, const FrameContent& frame) {
+void RecordFrame(host::Driver& driver, DriverScene& scene, const FrameContent& frame) {
+    scene.ShowVertexColours(frame.settings.vertexColours);
     driver.BeginScene(frame.camera, kClearColour, kToneMappingKey);
     for (const DrawnMesh& mesh : scene.Meshes())
         driver.AddMeshDraw(mesh.mesh, Material(mesh, scene.Environment(), frame.settings));

@@ -26,7 +26,8 @@ struct FrameContent {
     std::vector<TextLine> overlay;
 };
 
-// The records of one frame, from BeginScene up to (not including) RenderFrame.
-void RecordFrame(host::Driver& driver, const DriverScene& scene, const FrameContent& frame);
+// The records of one frame, from BeginScene up to (not including) RenderFrame;
+// also shows or hides the scene's vertex colours as the settings say.
+void RecordFrame(host::Driver& driver, DriverScene& scene, const FrameContent& frame);
 
 } // namespace viewer

@@ -73,6 +73,7 @@ int RunInteractive(const ViewerRun& run) {
     WindowEvents events(run.window.Id());
     OrbitCamera camera(run.prepared.bounds, run.window.Size());
     ViewSettings settings = run.prepared.startSettings;
+    const SceneFeatures features{run.scene.HasVertexColours(), run.scene.HasMirror()};
     std::cout << "Showing the scene in the driver's window. Controls:\n";
     for (const std::string& line : HelpLines()) std::cout << "  " << line << "\n";
     std::cout << std::flush;
@@ -82,7 +83,7 @@ int RunInteractive(const ViewerRun& run) {
     for (;;) {
         const ClientSize client = run.window.Size();
         for (const SDL_Event& event : events.Take()) {
-            const ControlOutcome outcome = HandleEvent(event, client, camera, settings);
+            const ControlOutcome outcome = HandleEvent(event, client, camera, settings, features);
             switch (outcome.request) {
             case Request::None: break;
             case Request::Quit: return kSuccess;
@@ -90,6 +91,9 @@ int RunInteractive(const ViewerRun& run) {
             case Request::ResetView: std::cout << "View reset" << std::endl; break;
             case Request::Toggled:
                 std::cout << outcome.mode << (outcome.on ? " on" : " off") << std::endl;
+                break;
+            case Request::Missing:
+                std::cout << outcome.lack << std::endl;
                 break;
             }
         }

@@ -14,7 +14,11 @@
 #include <stdexcept>
 
 #include "ColourPacking.h"
+#include "CreaseNormals.h"
 #include "EmbeddedTexture.h"
+#include "FileExtension.h"
+#include "MaterialColours.h"
+#include "host/SurfaceFrames.h"
 
 namespace viewer {
 
@@ -24,11 +28,12 @@ namespace {
 
 // Validation comes first so that a corrupt file is refused before any step
 // walks its broken arrays; node transforms are baked into the vertices
-// because host meshes have none.
+// because host meshes have none. Missing normals and the tangent frames are
+// made afterwards, as for the files that other readers parse.
 constexpr unsigned kPostProcessing = aiProcess_ValidateDataStructure | aiProcess_FindInvalidData |
                                      aiProcess_Triangulate | aiProcess_SortByPType |
-                                     aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
-                                     aiProcess_CalcTangentSpace | aiProcess_PreTransformVertices;
+                                     aiProcess_JoinIdenticalVertices |
+                                     aiProcess_PreTransformVertices;
 
 std::string OneLine(std::string text) {
     std::replace_if(
@@ -89,15 +94,10 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
     host::MeshArrays arrays;
     AppendVectors(arrays.positions, mesh.mVertices, mesh.mNumVertices);
     if (mesh.HasNormals()) AppendVectors(arrays.normals, mesh.mNormals, mesh.mNumVertices);
-    if (mesh.HasTextureCoords(0)) {
+    if (mesh.HasTextureCoords(0))
         for (unsigned i = 0; i < mesh.mNumVertices; ++i)
             arrays.texCoords.insert(arrays.texCoords.end(),
                                     {mesh.mTextureCoords[0][i].x, mesh.mTextureCoords[0][i].y});
-        if (mesh.HasTangentsAndBitangents()) {
-            AppendVectors(arrays.tangents, mesh.mTangents, mesh.mNumVertices);
-            AppendVectors(arrays.binormals, mesh.mBitangents, mesh.mNumVertices);
-        }
-    }
     if (mesh.HasVertexColors(0)) arrays.colours = PackedColours(mesh.mColors[0], mesh.mNumVertices);
     arrays.triangles.reserve(std::size_t(mesh.mNumFaces) * 3);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
@@ -105,7 +105,18 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
         if (face.mNumIndices == 3)
             arrays.triangles.insert(arrays.triangles.end(), face.mIndices, face.mIndices + 3);
     }
+    if (arrays.normals.empty()) GenerateCreaseNormals(arrays);
+    if (!arrays.texCoords.empty()) host::GenerateTangentFrames(arrays);
     return arrays;
+}
+
+// The up axis the file records (FBX does; Collada's is applied by assimp).
+std::optional<UpAxis> RecordedUpAxis(const aiScene& model) {
+    int32_t axis = 1, sign = 1;
+    if (model.mMetaData == nullptr || !model.mMetaData->Get("UpAxis", axis)) return std::nullopt;
+    model.mMetaData->Get("UpAxisSign", sign);
+    if (axis < 0 || axis > 2) return std::nullopt;
+    return UpAxis{static_cast<UpAxis::Axis>(axis), sign < 0};
 }
 
 // Models made on Windows name textures with backslashes, and often by an
@@ -124,8 +135,8 @@ fs::path ResolveTextureFile(const fs::path& modelFolder, std::string reference) 
 
 class ModelReader {
 public:
-    ModelReader(LoadedScene& scene, const fs::path& file, const aiScene& model)
-        : scene(scene), file(file), model(model) {}
+    ModelReader(LoadedScene& scene, const fs::path& file, const aiScene& model, UpAxis up)
+        : scene(scene), file(file), model(model), up(up) {}
 
     SceneMesh Mesh(unsigned index) {
         const aiMesh& mesh = *model.mMeshes[index];
@@ -134,6 +145,7 @@ public:
             file.filename().string() + ":" +
             (mesh.mName.length > 0 ? std::string(mesh.mName.C_Str()) : std::to_string(index));
         result.arrays = ToArrays(mesh);
+        TurnUpright(result.arrays, up);
         if (mesh.mMaterialIndex < model.mNumMaterials) {
             const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
             result.textures.diffuse =
@@ -141,6 +153,8 @@ public:
             result.textures.normal =
                 Texture(material, {aiTextureType_NORMALS, aiTextureType_NORMAL_CAMERA});
             result.textures.specular = Texture(material, {aiTextureType_SPECULAR});
+            result.colours =
+                ReadMaterialColours(material, file, result.textures.diffuse.has_value());
         }
         return result;
     }
@@ -178,21 +192,27 @@ private:
     LoadedScene& scene;
     const fs::path& file;
     const aiScene& model;
+    UpAxis up;
 };
 
 } // namespace
 
-void AppendModel(LoadedScene& scene, const fs::path& file) {
+void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up) {
     CheckReadable(file);
     Assimp::Importer importer;
+    // STL's facet normals say nothing of how the surface bends between
+    // facets: dropped before vertices are joined, they are made anew.
+    const bool dropNormals = LowerCaseExtension(file) == ".stl";
+    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS);
     const aiScene* model = importer.ReadFile(file.string(), 0);
     if (model == nullptr) Fail(file, importer.GetErrorString());
     if (!HasPolygons(*model)) Fail(file, "it has no triangles");
-    model = importer.ApplyPostProcessing(kPostProcessing);
+    const unsigned removal = dropNormals ? unsigned(aiProcess_RemoveComponent) : 0u;
+    model = importer.ApplyPostProcessing(kPostProcessing | removal);
     if (model == nullptr) Fail(file, importer.GetErrorString());
 
     const std::size_t texturesBefore = scene.textures.size();
-    ModelReader reader(scene, file, *model);
+    ModelReader reader(scene, file, *model, up.value_or(RecordedUpAxis(*model).value_or(UpAxis{})));
     std::vector<SceneMesh> meshes;
     for (unsigned m = 0; m < model->mNumMeshes; ++m) {
         SceneMesh mesh = reader.Mesh(m);
@@ -205,9 +225,9 @@ void AppendModel(LoadedScene& scene, const fs::path& file) {
     std::move(meshes.begin(), meshes.end(), std::back_inserter(scene.meshes));
 }
 
-LoadedScene LoadModels(const std::vector<fs::path>& files) {
+LoadedScene LoadModels(const std::vector<fs::path>& files, std::optional<UpAxis> up) {
     LoadedScene scene;
-    for (const fs::path& file : files) AppendModel(scene, file);
+    for (const fs::path& file : files) AppendModel(scene, file, up);
     return scene;
 }
 

@@ -14,7 +14,7 @@ PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes) {
         prepared.scene = DefaultScene();
     } else {
         prepared.name = options.models.front().stem().string();
-        prepared.scene = LoadModels(options.models);
+        prepared.scene = LoadModels(options.models, options.up);
     }
     for (const SceneMesh& mesh : prepared.scene.meshes)
         prepared.triangles += mesh.arrays.triangles.size() / 3;

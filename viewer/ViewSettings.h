@@ -8,7 +8,7 @@ struct ViewSettings {
     bool mirror = true;  // meshes marked as mirrors reflect; off, they are drawn plain
     bool indirectLight = false;
     bool normals = false;        // surfaces show their normals as colours
-    bool vertexColours = false;  // surfaces show their vertex colours, unlit
+    bool vertexColours = true;   // the meshes' vertex colours tint their surfaces
     bool ground = true;
     bool statistics = false;  // the overlay lists the scene's and the frame's numbers
 };

@@ -41,7 +41,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                              const std::filesystem::path& defaultPlugin) {
     CLI::App app("Loads models and shows them through the ray-tracing graphics driver.", "rtview");
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
-    std::string frames;
+    std::string frames, up;
     std::vector<std::string> models;
     bool noRescale = false;
     app.add_option("MODEL", models,
@@ -64,6 +64,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         ->type_name("FILE");
     app.add_flag("--no-rescale", noRescale, "Keep the models' own position and size");
     app.add_option("--size", size, "Window client size")->type_name("WxH")->default_str(size);
+    app.add_option("--up", up,
+                   "The models' up axis: x, y or z; by default the file's own where its "
+                   "format records one, else y")
+        ->type_name("AXIS");
 
     try {
         app.parse(argc, argv);
@@ -83,6 +87,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         if (!options.frames)
             return Error("--frames: expected a whole number of frames from 1 up; got '" + frames +
                          "'");
+    }
+    if (app.count("--up") > 0) {
+        options.up = ParseUpAxis(up);
+        if (!options.up) return Error("--up: expected x, y or z; got '" + up + "'");
     }
     if (plugin.empty()) return Error("--plugin: the path is empty");
     if (outDir.empty()) return Error("--out: the folder name is empty");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "UpAxis.h"
+
 namespace viewer {
 
 struct ViewerOptions {
@@ -17,6 +19,7 @@ struct ViewerOptions {
     std::filesystem::path outDir = ".";                // where screenshots and pictures go
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
+    std::optional<UpAxis> up;                          // none: each file's own, else y
     uint32_t width = 800, height = 600;                // the window's client size
 };
 

@@ -99,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"T", SDLK_t, "statistics", &ViewSettings::statistics}),
     [](const auto& info) { return info.param.name; });
 
+struct MissingCase {
+    const char* name;
+    SDL_Keycode key;
+    viewer::SceneFeatures scene;
+    const char* says;
+};
+
+class MissingFeature : public Controls, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingFeature, SaysSoAndLeavesTheModeAlone) {
+    const ViewSettings before = settings;
+    const ControlOutcome outcome =
+        HandleEvent(KeyDown(GetParam().key), kClient, camera, settings, GetParam().scene);
+    EXPECT_EQ(outcome.request, Request::Missing);
+    ASSERT_NE(outcome.lack, nullptr);
+    EXPECT_NE(std::string(outcome.lack).find(GetParam().says), std::string::npos) << outcome.lack;
+    EXPECT_EQ(std::memcmp(&settings, &before, sizeof settings), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MissingFeature,
+    testing::Values(
+        MissingCase{"CWithoutVertexColours", SDLK_c, {false, true}, "no vertex colours"},
+        MissingCase{"MWithoutMirror", SDLK_m, {true, false}, "no mirror"}),
+    [](const auto& info) { return info.param.name; });
+
 struct RequestCase {
     const char* name;
     SDL_Event event;

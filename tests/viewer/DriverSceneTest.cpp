@@ -59,6 +59,64 @@ TEST_F(DriverSceneTest, EachTextureIsMadeOnceAndABrokenOneIsAWarning) {
     EXPECT_EQ(log->textureReleases, 1);
 }
 
+// The driver's diffuse colour is always white: a material's colour reaches
+// it in texels, its highlight in a single-texel specular map.
+TEST_F(DriverSceneTest, MaterialColoursBecomeTexels) {
+    viewer::LoadedScene loaded = TexturedAndMirror();
+    loaded.meshes[0].colours.diffuse = {0.5f, 1, 0.25f};  // tints the checker
+    viewer::SceneMesh plain = Triangle("model.obj:plain", 2, false);
+    plain.colours.diffuse = {0.8f, 0.1f, 0.1f};
+    plain.colours.specular = viewer::Specular{{0.5f, 0.5f, 0.5f}, 51};
+    loaded.meshes.push_back(plain);
+    loaded.meshes.push_back(plain);  // the same colours are made once
+    // A texture without coordinates to map it by is not read at the one
+    // coordinate its highlight's texel is read at.
+    viewer::SceneMesh unmapped = Triangle("model.obj:unmapped", 3, false);
+    unmapped.textures.diffuse = 0;
+    unmapped.colours.specular = plain.colours.specular;
+    loaded.meshes.push_back(unmapped);
+
+    DriverScene scene(driver, loaded, std::nullopt, warnings);
+    ASSERT_EQ(scene.Meshes().size(), 5u);
+    auto texture = [&](host::TextureHandle handle) -> const recording::Texture& {
+        for (const recording::Texture& made : log->textures)
+            if (&made == handle) return made;
+        throw std::runtime_error("not a texture of the driver");
+    };
+    const recording::Texture& tinted = texture(scene.Meshes()[0].diffuse);
+    EXPECT_EQ(tinted.width, 2u);
+    EXPECT_FLOAT_EQ(tinted.firstPixel[0], 0.5f * 0x33 / 255);
+    EXPECT_FLOAT_EQ(tinted.firstPixel[1], 1.0f * 0x66 / 255);
+    EXPECT_FLOAT_EQ(tinted.firstPixel[2], 0.25f * 0x99 / 255);
+    // The mirror keeps the plain checker.
+    EXPECT_EQ(texture(scene.Meshes()[1].diffuse).firstPixel[0], 0x33 / 255.0f);
+
+    const recording::Texture& red = texture(scene.Meshes()[2].diffuse);
+    EXPECT_EQ(red.width, 1u);
+    EXPECT_EQ(red.firstPixel, (std::array<float, 4>{0.8f, 0.1f, 0.1f, 1}));
+    const recording::Texture& shine = texture(scene.Meshes()[2].specularMap);
+    EXPECT_EQ(shine.firstPixel, (std::array<float, 4>{0.5f, 0.5f, 0.5f, 51.0f / 255}));
+    EXPECT_EQ(scene.Meshes()[3].diffuse, scene.Meshes()[2].diffuse);
+    EXPECT_EQ(scene.Meshes()[3].specularMap, scene.Meshes()[2].specularMap);
+    EXPECT_EQ(scene.Meshes()[4].diffuse, nullptr);
+    EXPECT_EQ(scene.Meshes()[4].specularMap, scene.Meshes()[2].specularMap);
+    EXPECT_EQ(log->textures.size(), 4u);  // checker, tinted checker, red, shine
+
+    // Without texture coordinates of its own, the plain mesh reads its
+    // texels at one coordinate shared by every corner.
+    auto& hostMesh = *static_cast<CorvaneC_SDK_105::HostMesh*>(log->meshes.at(2).hostMesh);
+    EXPECT_NE(hostMesh.HasTexCoords33(), 0);
+    EXPECT_NE(hostMesh.HasTexCoords75(), 0);
+    const uint32_t* corners = hostMesh.GetTexCoordCorners(0);
+    for (int k = 0; k < 3; ++k) {
+        const float* uv = hostMesh.GetTexCoord(corners[k] >> 1);
+        EXPECT_EQ(uv[0], 0.5f);
+        EXPECT_EQ(uv[1], 0.5f);
+    }
+    EXPECT_FALSE(scene.HasVertexColours());
+    EXPECT_TRUE(scene.HasMirror());
+}
+
 TEST_F(DriverSceneTest, RefusedMeshesAreWarningsUntilNoneIsLeft) {
     log->meshError = "bad allocation";
     try {

@@ -109,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_LE(f.lights[0].indirectStrength, kIndirectThreshold);
                          EXPECT_TRUE(f.groundColourSet);
                          EXPECT_FALSE(f.draws[0].showNormals);
-                         EXPECT_FALSE(f.draws[0].showVertexColours);
                      }},
         SettingsCase{"MirrorOff", [](ViewSettings& s) { s.mirror = false; },
                      [](const recording::Frame& f) { EXPECT_EQ(f.draws[1].mirror, 0u); }},
@@ -130,10 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_TRUE(f.draws[0].showNormals);
                          EXPECT_TRUE(f.draws[1].showNormals);
                      }},
-        SettingsCase{"VertexColoursOn", [](ViewSettings& s) { s.vertexColours = true; },
+        // The driver's own display shows vertex colours unlit, and meshes
+        // without any white: never asked for.
+        SettingsCase{"VertexColoursOff", [](ViewSettings& s) { s.vertexColours = false; },
                      [](const recording::Frame& f) {
-                         EXPECT_TRUE(f.draws[0].showVertexColours);
-                         EXPECT_TRUE(f.draws[1].showVertexColours);
+                         EXPECT_FALSE(f.draws[0].showVertexColours);
+                         EXPECT_FALSE(f.draws[1].showVertexColours);
                      }}),
     [](const auto& info) { return info.param.name; });
 
@@ -151,6 +152,27 @@ TEST_F(RecordEnvironment, TheCubemapGoesWithEveryMesh) {
     for (const recording::MeshDraw& draw : log->frames.back().draws) {
         EXPECT_EQ(draw.environment, &log->textures.back());
         EXPECT_GT(draw.environmentStrength, 0);
+    }
+}
+
+// The driver multiplies a mesh's vertex colours into its lit surface
+// whenever the mesh offers them: hidden, the host mesh does not.
+TEST_F(RecordEnvironment, VertexColoursAreOfferedOnlyWhileShown) {
+    host::Driver driver(RECORDING_PLUGIN_PATH, folder.path);
+    driver.Initialize();
+    viewer::LoadedScene loaded;
+    loaded.meshes.push_back(Triangle("coloured", 0, false));
+    loaded.meshes[0].arrays.colours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    std::ostringstream warnings;
+    viewer::DriverScene scene(driver, loaded, std::nullopt, warnings);
+    EXPECT_TRUE(scene.HasVertexColours());
+    auto& hostMesh = *static_cast<CorvaneC_SDK_105::HostMesh*>(log->meshes.at(0).hostMesh);
+    FrameContent frame;
+    for (bool shown : {false, true, false}) {
+        frame.settings.vertexColours = shown;
+        viewer::RecordFrame(driver, scene, frame);
+        EXPECT_EQ(hostMesh.HasVertexColours() != 0, shown);
+        EXPECT_FALSE(log->frames.back().draws.at(0).showVertexColours);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -295,6 +297,157 @@ TEST(ModelLoader, HostMeshAnswersTheSlotsFromLoadedArrays) {
     }
     EXPECT_NEAR(TotalArea(arrays), 6.0f, 1e-5f);
 }
+
+struct MaterialCase {
+    const char* name;
+    const char* file;
+    const char* contents;
+    const char* mtl;  // written beside the model as look.mtl, or nullptr
+    viewer::Rgb diffuse;
+    std::optional<viewer::Specular> specular;
+};
+
+class MaterialColours : public testing::TestWithParam<MaterialCase> {};
+
+TEST_P(MaterialColours, AreTakenFromTheFile) {
+    TempFolder folder;
+    if (GetParam().mtl != nullptr) folder.Write("look.mtl", GetParam().mtl);
+    folder.Write("wood.png", "");
+    const LoadedScene scene = LoadModels({folder.Write(GetParam().file, GetParam().contents)});
+    ASSERT_EQ(scene.meshes.size(), 1u);
+    const viewer::MaterialColours& colours = scene.meshes[0].colours;
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours.diffuse[c], GetParam().diffuse[c], 1e-6f) << c;
+    ASSERT_EQ(colours.specular.has_value(), GetParam().specular.has_value());
+    if (!colours.specular) return;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(colours.specular->colour[c], GetParam().specular->colour[c], 1e-6f) << c;
+    EXPECT_EQ(colours.specular->exponent, GetParam().specular->exponent);
+}
+
+// One triangle with a base-colour factor (0.2, 0.4, 0.8, 1) and no texture.
+constexpr const char* kTintedGltf =
+    R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+    R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],)"
+    R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.2,0.4,0.8,1]}}],)"
+    R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,)"
+    R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],)"
+    R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36}],)"
+    R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
+    R"("min":[0,0,0],"max":[1,1,0]}]})";
+
+constexpr const char* kObjTriangle =
+    "mtllib look.mtl\nusemtl look\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+    "f 1/1 2/2 3/3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MaterialColours,
+    testing::Values(
+        MaterialCase{"ObjKdKsNs", "red.obj", kObjTriangle,
+                     "newmtl look\nKd 0.9 0.1 0.1\nKs 0.5 0.5 0.25\nNs 40\n",
+                     {0.9f, 0.1f, 0.1f}, viewer::Specular{{0.5f, 0.5f, 0.25f}, 40}},
+        // Kd tints map_Kd; the exponent is held to the driver's 255.
+        MaterialCase{"ObjKdWithTexture", "tinted.obj", kObjTriangle,
+                     "newmtl look\nKd 0.5 1 1\nmap_Kd wood.png\nKs 1 1 1\nNs 900\n",
+                     {0.5f, 1, 1}, viewer::Specular{{1, 1, 1}, 255}},
+        // Without a material the file has no colour: assimp's stand-in grey
+        // is not the model's.
+        MaterialCase{"ObjWithoutMaterial", "plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"Stl", "plain.stl",
+                     "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                     "vertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"Off", "plain.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", nullptr,
+                     {1, 1, 1}, std::nullopt},
+        MaterialCase{"Ply", "plain.ply",
+                     "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                     "property float y\nproperty float z\nelement face 1\n"
+                     "property list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+                     "3 0 1 2\n",
+                     nullptr, {1, 1, 1}, std::nullopt},
+        MaterialCase{"GltfBaseColourFactor", "tinted.gltf", kTintedGltf, nullptr,
+                     {0.2f, 0.4f, 0.8f}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelLoader, APyramidWithoutNormalsKeepsFlatFaces) {
+    TempFolder folder;
+    const LoadedScene scene = LoadModels({folder.Write(
+        "pyramid.obj",
+        "v 0 1 0\nv -1 0 1\nv 1 0 1\nv 1 0 -1\nv -1 0 -1\n"
+        "f 1 2 3\nf 1 3 4\nf 1 4 5\nf 1 5 2\nf 2 5 4 3\n")});
+    const host::MeshArrays& mesh = scene.meshes.at(0).arrays;
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    EXPECT_TRUE(mesh.normalTriangles.empty());
+    for (std::size_t t = 0; t < mesh.triangles.size() / 3; ++t)
+        for (int k = 0; k < 3; ++k)
+            ExpectNear(At(mesh.normals, mesh.triangles[t * 3 + k]), FaceNormal(mesh, t));
+}
+
+// Two facets meeting along an edge at about 11 degrees: the surface bends
+// smoothly there, whatever the facet normals say.
+TEST(ModelLoader, StlFacetNormalsGiveWayToCreaseNormals) {
+    TempFolder folder;
+    const LoadedScene scene = LoadModels({folder.Write(
+        "fold.stl",
+        "solid fold\nfacet normal 0 1 0\nouter loop\nvertex 0 0 0\nvertex 0 0 1\nvertex 1 0 0\n"
+        "endloop\nendfacet\nfacet normal 0 1 0\nouter loop\nvertex 0 0 1\nvertex 0 0 0\n"
+        "vertex -1 0.2 0.5\nendloop\nendfacet\nendsolid fold\n")});
+    const host::MeshArrays& mesh = scene.meshes.at(0).arrays;
+    ASSERT_EQ(mesh.positions.size(), 4u * 3);  // the edge's ends are shared
+    for (uint32_t v = 0; v < 4; ++v) {
+        const Vec3 p = At(mesh.positions, v), n = At(mesh.normals, v);
+        if (p.x == 0) {
+            EXPECT_GT(n.x, 0.05f) << v;  // halfway between the facets
+            EXPECT_GT(n.y, 0.9f) << v;
+        }
+    }
+}
+
+// A mast five units long along +z, in a file that says nothing of its up
+// axis and in one whose format records z as up.
+constexpr const char* kMastObj = "v 0 0 0\nv 1 0 0\nv 0 0 5\nf 1 2 3\n";
+constexpr const char* kMastFbx =
+    "; FBX 7.4.0 project file\nFBXHeaderExtension: {\nFBXHeaderVersion: 1003\n"
+    "FBXVersion: 7400\n}\nGlobalSettings: {\nVersion: 1000\nProperties70: {\n"
+    "P: \"UpAxis\", \"int\", \"Integer\", \"\",2\nP: \"UpAxisSign\", \"int\", \"Integer\", \"\",1\n"
+    "}\n}\nObjects: {\nGeometry: 100, \"Geometry::mast\", \"Mesh\" {\n"
+    "Vertices: *9 {\na: 0,0,0,1,0,0,0,0,5\n}\nPolygonVertexIndex: *3 {\na: 0,1,-3\n}\n"
+    "GeometryVersion: 124\n}\nModel: 200, \"Model::mast\", \"Mesh\" {\nVersion: 232\n}\n}\n"
+    "Connections: {\nC: \"OO\",100,200\nC: \"OO\",200,0\n}\n";
+
+struct UpCase {
+    const char* name;
+    const char* file;
+    const char* contents;
+    std::optional<viewer::UpAxis> up;  // as --up gives it
+    float height;                      // of the mast's top
+};
+
+class UpAxis : public testing::TestWithParam<UpCase> {};
+
+TEST_P(UpAxis, TurnsTheModelUpright) {
+    TempFolder folder;
+    const host::MeshArrays mesh =
+        LoadModels({folder.Write(GetParam().file, GetParam().contents)}, GetParam().up)
+            .meshes.at(0)
+            .arrays;
+    float top = 0;
+    for (uint32_t v = 0; v < mesh.positions.size() / 3; ++v)
+        top = std::max(top, At(mesh.positions, v).y);
+    EXPECT_EQ(top, GetParam().height);
+    // The normals turn with the corners.
+    ExpectNear(At(mesh.normals, 0), FaceNormal(mesh, 0));
+}
+
+constexpr viewer::UpAxis kUpY{viewer::UpAxis::Axis::Y}, kUpZ{viewer::UpAxis::Axis::Z};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UpAxis,
+    testing::Values(UpCase{"ObjAsItIs", "mast.obj", kMastObj, std::nullopt, 0},
+                    UpCase{"ObjZUp", "mast.obj", kMastObj, kUpZ, 5},
+                    UpCase{"FbxRecordsZUp", "mast.fbx", kMastFbx, std::nullopt, 5},
+                    UpCase{"FbxToldYUp", "mast.fbx", kMastFbx, kUpY, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 constexpr char kFolder[] = "(a folder)";
 

@@ -29,6 +29,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
     EXPECT_EQ(line.options.outDir, ".");
     EXPECT_FALSE(line.options.environment.has_value());
     EXPECT_TRUE(line.options.rescale);
+    EXPECT_FALSE(line.options.up.has_value());
     EXPECT_EQ(line.options.width, 800u);
     EXPECT_EQ(line.options.height, 600u);
 }
@@ -36,13 +37,15 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
 TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     const CommandLine line =
         Parse({"--plugin", "build/drv.so", "--frames", "12", "--out", "shots", "--env", "sky.png",
-               "--no-rescale", "--size", "1024x768", "bunny.ply", "--", "-odd name.obj"});
+               "--no-rescale", "--size", "1024x768", "--up", "Z", "bunny.ply", "--",
+               "-odd name.obj"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
     EXPECT_EQ(line.options.plugin, "build/drv.so");
     EXPECT_EQ(line.options.frames, 12u);
     EXPECT_EQ(line.options.outDir, "shots");
     EXPECT_EQ(line.options.environment, "sky.png");
     EXPECT_FALSE(line.options.rescale);
+    EXPECT_EQ(line.options.up, viewer::UpAxis{viewer::UpAxis::Axis::Z});
     EXPECT_EQ(line.options.width, 1024u);
     EXPECT_EQ(line.options.height, 768u);
     EXPECT_EQ(line.options.models,
@@ -60,8 +63,9 @@ TEST(ViewerOptions, HelpListsEveryOption) {
     for (const char* flag : {"--help", "-h"}) {
         const CommandLine line = Parse({flag});
         ASSERT_EQ(line.outcome, CommandLine::Outcome::ShowHelp) << flag;
-        for (const char* expected : {"rtview", "MODEL", "--plugin", "--frames", "--out", "--env",
-                                     "--no-rescale", "--size", "800x600", kDefaultPlugin.c_str()})
+        for (const char* expected :
+             {"rtview", "MODEL", "--plugin", "--frames", "--out", "--env", "--no-rescale",
+              "--size", "800x600", "--up", kDefaultPlugin.c_str()})
             EXPECT_NE(line.text.find(expected), std::string::npos) << expected << "\n" << line.text;
     }
 }
@@ -94,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "800x"}, "--size"}, BadLine{{"--size", "800x600x2"}, "--size"},
         BadLine{{"--size", "20000x600"}, "--size"}, BadLine{{"--size", "-800x600"}, "--size"},
         BadLine{{"--env", ""}, "--env"}, BadLine{{"--plugin", ""}, "--plugin"},
-        BadLine{{"--out", ""}, "--out"}, BadLine{{"--no-rescale=yes please"}, "--no-rescale"}));
+        BadLine{{"--out", ""}, "--out"}, BadLine{{"--no-rescale=yes please"}, "--no-rescale"},
+        BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "-z"}, "--up"},
+        BadLine{{"--up", ""}, "--up"}));
 
 TEST(DefaultPluginPath, PrefersTheLibraryBesideTheViewer) {
     TempFolder folder;

@@ -135,6 +135,82 @@ INSTANTIATE_TEST_SUITE_P(
                               "SDK version 104"}),
     [](const auto& info) { return info.param.name; });
 
+struct Rgb8 {
+    int r, g, b;
+};
+
+// The pixels of a PNG file's centred square of the given side.
+std::vector<Rgb8> CentrePixels(const fs::path& file, int side) {
+    SDL_Surface* image = IMG_Load(file.string().c_str());
+    if (image == nullptr) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGB24, 0);
+    std::vector<Rgb8> pixels;
+    for (int y = (rgb->h - side) / 2; y < (rgb->h + side) / 2; ++y)
+        for (int x = (rgb->w - side) / 2; x < (rgb->w + side) / 2; ++x) {
+            const auto* p = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            pixels.push_back({p[0], p[1], p[2]});
+        }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(image);
+    return pixels;
+}
+
+// Twice as strong in one channel as in either other.
+bool Dominant(int channel, int other1, int other2) {
+    return channel > 2 * other1 && channel > 2 * other2;
+}
+
+// The cube with texture coordinates spanning every face, and a material.
+constexpr const char* kMaterialCube =
+    "mtllib look.mtl\nusemtl look\n"
+    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\nv -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 4/2 3/3 2/4\nf 5/1 6/2 7/3 8/4\nf 1/1 2/2 6/3 5/4\nf 4/1 8/2 7/3 3/4\n"
+    "f 1/1 5/2 8/3 4/4\nf 2/1 3/2 7/3 6/4\n";
+
+class MaterialPicture : public ViewerProgram {
+protected:
+    // The real driver's picture of the cube in this material: the centred
+    // square of the given side.
+    std::vector<Rgb8> Render(const char* material, int side) {
+        folder.Write("look.mtl", material);
+        const fs::path model = folder.Write("cube.obj", kMaterialCube);
+        const ProgramResult result = Run({"--plugin", DRIVER_PATH, "--frames", "1", "--out",
+                                          folder.path.string(), model.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return CentrePixels(folder.path / "cube.png", side);
+    }
+};
+
+// A red material comes out red wherever it is lit or shaded.
+TEST_F(MaterialPicture, AMaterialColourComesOutInThePicture) {
+    const std::vector<Rgb8> pixels = Render("newmtl look\nKd 0.9 0.1 0.1\n", 16);
+    ASSERT_FALSE(pixels.empty());
+    for (const Rgb8& p : pixels)
+        ASSERT_TRUE(Dominant(p.r, p.g, p.b)) << p.r << " " << p.g << " " << p.b;
+}
+
+// A texture of a green half and a blue half, tinted by a Kd that keeps
+// both: the cube shows both colours and no grey.
+TEST_F(MaterialPicture, ATexturedModelShowsItsTexture) {
+    SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(halves, nullptr) << SDL_GetError();
+    SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
+    SDL_FillRect(halves, &left, SDL_MapRGB(halves->format, 0, 255, 0));
+    SDL_FillRect(halves, &right, SDL_MapRGB(halves->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(halves, (folder.path / "halves.png").string().c_str()), 0);
+    SDL_FreeSurface(halves);
+    const std::vector<Rgb8> pixels = Render("newmtl look\nKd 0 1 1\nmap_Kd halves.png\n", 160);
+    ASSERT_FALSE(pixels.empty());
+    int green = 0, blue = 0;
+    for (const Rgb8& p : pixels) {
+        green += Dominant(p.g, p.r, p.b);
+        blue += Dominant(p.b, p.r, p.g);
+    }
+    EXPECT_GT(green, 64);
+    EXPECT_GT(blue, 64);
+}
+
 TEST_F(ViewerProgram, HelpListsTheOptionsAndTheControls) {
     const ProgramResult result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);

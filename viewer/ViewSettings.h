@@ -11,6 +11,7 @@ struct ViewSettings {
     bool vertexColours = false;  // surfaces show their vertex colours, unlit
     bool ground = true;
     bool statistics = false;  // the overlay lists the scene's and the frame's numbers
+    bool operator==(const ViewSettings&) const = default;
 };
 
 } // namespace viewer

@@ -1,8 +1,10 @@
 #include "InteractiveRun.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <thread>
 
 #include "Controls.h"
 #include "InterruptGuard.h"
@@ -20,8 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Request = ControlOutcome::Request;
 
-// The longest sleep between looks at Ctrl-C: a signal need not wake the wait.
-constexpr Uint32 kIdleWaitMilliseconds = 100;
+// How long an idle window sleeps between looks at its events: short enough
+// that input feels immediate, long enough to cost next to nothing.
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
 
 std::set<fs::path> Bitmaps(const fs::path& folder) {
     std::set<fs::path> files;
@@ -54,14 +57,16 @@ void TakeScreenshot(const ViewerRun& run, PictureNames& names) {
               << std::endl;
 }
 
-// Sleeps until SDL has an event or the idle wait is over, then empties SDL's
-// queue as the driver's frame would: the event watch has kept what the
-// viewer reads.
+// Empties SDL's queue as the driver's frame would, the event watch keeping
+// what the viewer reads, and sleeps a moment when nothing came. SDL's own
+// SDL_WaitEventTimeout is no use here: on X11 it wakes itself with an event
+// sent to the window over a second connection, which can arrive after the
+// driver has destroyed the window and then ends the program with an X error.
 void WaitForEvents() {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(kIdleWaitMilliseconds)) == 1)
-        while (SDL_PollEvent(&event) == 1) {
-        }
+    bool any = false;
+    while (SDL_PollEvent(&event) == 1) any = true;
+    if (!any) std::this_thread::sleep_for(kIdleWait);
 }
 
 // What a window event asks of the picture.

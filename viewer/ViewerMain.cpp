@@ -11,6 +11,7 @@
 #include "BatchRun.h"
 #include "Controls.h"
 #include "InteractiveRun.h"
+#include "InterruptGuard.h"
 #include "PathChecks.h"
 #include "TextFormat.h"
 #include "ViewerRun.h"
@@ -45,6 +46,10 @@ int Run(const ViewerOptions& options) {
 
     host::Driver driver(options.plugin, options.outDir);
     PreparedScene prepared = PrepareScene(options, std::cout);
+    // From here to the end Ctrl-C stops the run with its own exit code,
+    // however long the step it interrupts; SDL, which starts with the
+    // driver, then leaves the signal to the viewer.
+    const InterruptGuard interrupt;
     std::cout << std::flush;  // before the driver's own words on standard error
     driver.Initialize();
     DriverWindow window(driver.WindowHandle());

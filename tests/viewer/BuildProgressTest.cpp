@@ -76,6 +76,19 @@ TEST(InterruptGuard, CtrlCSetsTheFlagAndThePreviousHandlerComesBack) {
     std::signal(SIGINT, SIG_DFL);
 }
 
+TEST(InterruptGuard, ANestedGuardKeepsARequestMadeBeforeIt) {
+    std::signal(SIGINT, SIG_DFL);
+    {
+        viewer::InterruptGuard run;
+        std::raise(SIGINT);
+        viewer::InterruptGuard step;
+        EXPECT_TRUE(step.StopRequested());
+    }
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
 TEST(BuildProgress, ReportsDrawTheBarAndCtrlCAnswersStop) {
     std::signal(SIGINT, SIG_DFL);
     host::Progress progress;

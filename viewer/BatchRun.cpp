@@ -29,14 +29,16 @@ public:
     // fast frames came.
     double Show(const host::Camera& view, double framesPerSecond) const {
         std::vector<TextLine> overlay;
-        if (run.options.wholeWindow)
-            overlay = OverlayLines({.framesPerSecond = framesPerSecond,
-                                    .frameMilliseconds = framesPerSecond > 0 ? 1000 / framesPerSecond : 0,
-                                    .meshes = run.scene.Meshes().size(),
-                                    .triangles = run.prepared.triangles,
-                                    .clientWidth = client.width,
-                                    .clientHeight = client.height},
-                                   settings);
+        if (run.options.wholeWindow) {
+            const OverlayFacts facts{
+                .framesPerSecond = framesPerSecond,
+                .frameMilliseconds = framesPerSecond > 0 ? 1000 / framesPerSecond : 0,
+                .meshes = run.scene.Meshes().size(),
+                .triangles = run.prepared.triangles,
+                .clientWidth = client.width,
+                .clientHeight = client.height};
+            overlay = OverlayLines(facts, settings);
+        }
         return run.ShowFrame(run.Frame(view, settings, std::move(overlay)));
     }
 

@@ -37,7 +37,8 @@ std::vector<Vec3> Corners(const Bounds& b) {
 
 TEST(SceneFraming, BoundsCoverEveryMesh) {
     const Bounds bounds =
-        viewer::MeshBounds(std::vector{Spanning({1, 2, 3}, {4, 5, 6}), Spanning({-1, 3, 4}, {0, 9, 5})});
+        viewer::MeshBounds(std::vector{Spanning({1, 2, 3}, {4, 5, 6}),
+                                       Spanning({-1, 3, 4}, {0, 9, 5})});
     EXPECT_EQ(bounds.min.x, -1);
     EXPECT_EQ(bounds.min.y, 2);
     EXPECT_EQ(bounds.min.z, 3);

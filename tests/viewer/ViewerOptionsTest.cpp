@@ -51,7 +51,8 @@ TEST(ViewerOptions, EveryOptionAndSeveralModels) {
 
 TEST(ViewerOptions, PictureOptionsAskForABatchRun) {
     const CommandLine line =
-        Parse({"--output", "shots/Bunny.PNG", "--window", "--accumulate", "16", "--verbose", "b.ply"});
+        Parse({"--output", "shots/Bunny.PNG", "--window", "--accumulate", "16", "--verbose",
+               "b.ply"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
     EXPECT_EQ(line.options.output, "shots/Bunny.PNG");
     EXPECT_TRUE(line.options.wholeWindow);

@@ -87,10 +87,10 @@ TEST_P(BatchRun, WritesTheDriversPictureAsPng) {
     for (uint32_t row = 0; row < picture.height; row += 7)
         for (uint32_t x = 0; x < picture.width; x += 5) {
             const uint8_t* pixel = &picture.rgb[(std::size_t(row) * picture.width + x) * 3];
-            const uint32_t fromBottom = c.bottom + picture.height - 1 - row;
-            ASSERT_EQ(pixel[0], recording::PatternByte(c.left + x, fromBottom, 2)) << x << "," << row;
-            ASSERT_EQ(pixel[1], recording::PatternByte(c.left + x, fromBottom, 1)) << x << "," << row;
-            ASSERT_EQ(pixel[2], recording::PatternByte(c.left + x, fromBottom, 0)) << x << "," << row;
+            const uint32_t column = c.left + x, fromBottom = c.bottom + picture.height - 1 - row;
+            for (uint32_t channel = 0; channel < 3; ++channel)
+                ASSERT_EQ(pixel[channel], recording::PatternByte(column, fromBottom, 2 - channel))
+                    << x << "," << row << " channel " << channel;
         }
 }
 
@@ -224,15 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"UnknownOption", {"--frames", "1", "--shiny"}, 2, "--shiny"},
                     // Checked before the model is loaded: it does not exist.
                     ErrorCase{"OutFolderUnderAFile",
-                              {"--frames", "1", "--out", "@/points.obj/pictures", "@/nothing.obj"},
+                              {"--frames", "1", "--out", "@/points.obj/shots", "@/nothing.obj"},
                               1,
-                              "points.obj/pictures"},
+                              "points.obj/shots"},
                     ErrorCase{"OutputOnAReadOnlyFileSystem",
                               {"--output", "/proc/rtview-picture.png", "@/nothing.obj"},
                               1,
                               "/proc"},
                     ErrorCase{"MissingEnvironment",
-                              {"--frames", "1", "--out", "@", "--env", "@/sky.png", "@/nothing.obj"},
+                              {"--out", "@", "--env", "@/sky.png", "@/nothing.obj"},
                               1,
                               "sky.png"},
                     ErrorCase{"MissingPlugin",

@@ -74,7 +74,12 @@ TEST_F(ViewerRun, AKeyThatChangesTheModesRendersOneFrame) {
 TEST_F(ViewerRun, PWritesThePictureUnderTheScenesNameWithACounter) {
     log->keyPresses = {{2, SDLK_p}, {2, SDLK_F12}, {2, 0}};
     EXPECT_EQ(viewer::RunInteractive(Run()), kSuccess);
-    EXPECT_TRUE(std::filesystem::exists(folder.path / "triangle-001.png"));
+    // The window as shown: all the pixels the driver hands back.
+    SDL_Surface* image = IMG_Load((folder.path / "triangle-001.png").string().c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 800);
+    EXPECT_EQ(image->h, 592);
+    SDL_FreeSurface(image);
     EXPECT_TRUE(std::filesystem::exists(folder.path / "triangle-002.png"));
     // The driver's own screenshot is asked for too.
     EXPECT_EQ(log->screenshotFolders.size(), 2u);

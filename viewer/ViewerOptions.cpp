@@ -57,15 +57,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         ->type_name("PATH")
         ->default_str(plugin);
     app.add_option("--frames", frames,
-                   "Render N frames off-screen, write the picture as a PNG file, print the "
-                   "frame rate and quit; --output, --window and --accumulate ask for such a run "
-                   "too, and without a display rtview makes one; 10 frames unless N is given")
+                   "Render N frames off-screen, print the frame rate, write the picture as a PNG "
+                   "file and quit; --output, --window, --accumulate and the lack of a display "
+                   "ask for such a run of 10 frames")
         ->type_name("N");
     app.add_option("--out", outDir, "Folder for screenshots and the batch picture; made if missing")
         ->type_name("DIR")
         ->default_str(".");
     app.add_option("--output", output,
-                   "Name of the batch picture; by default OUT/NAME.png, NAME the first model's "
+                   "Name of the batch picture; by default DIR/NAME.png, NAME the first model's "
                    "with +N for N more, never replacing a file already there")
         ->type_name("FILE.png");
     app.add_flag("--window", wholeWindow,

@@ -4,11 +4,7 @@
 #include <exception>
 #include <iostream>
 
-
 namespace viewer {
-
-BuildProgress::BuildProgress(host::Progress& progress)
-    : BuildProgress(progress, std::cerr, IsTerminal(stderr)) {}
 
 namespace {
 
@@ -22,6 +18,9 @@ constexpr const char* kTree = "Building the scene: sorting triangles into a tree
 constexpr const char* kBuilt = "Building the scene: done";
 
 } // namespace
+
+BuildProgress::BuildProgress(host::Progress& progress)
+    : BuildProgress(progress, std::cerr, IsTerminal(stderr)) {}
 
 BuildProgress::BuildProgress(host::Progress& progress, std::ostream& out, bool terminal)
     : progress(progress), bar(out, terminal) {

@@ -14,6 +14,7 @@ struct Vec3 {
     // From three consecutive floats, as host meshes store positions.
     static Vec3 Load(const float* p) { return {p[0], p[1], p[2]}; }
 
+    constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec3 operator+(Vec3 b) const { return {x + b.x, y + b.y, z + b.z}; }
     constexpr Vec3 operator-(Vec3 b) const { return {x - b.x, y - b.y, z - b.z}; }
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }

@@ -1,6 +1,7 @@
 // The viewer without a user: renders a number of frames from the framing
-// camera, writes the last picture as a PNG file into the output folder and
-// prints the frame rate.
+// camera, prints the frame rate and writes the picture as a PNG file: the
+// traced picture alone, or the whole window with --window, averaged over
+// jittered frames with --accumulate.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,23 @@
 #include "BuildProgress.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
-#include "sdk/TextConversion.h"
-
 namespace viewer {
+
+namespace {
+
+// The driver reports its two stages with its own counts, each from 0 to 100:
+// the triangles gathered, then the tree's nodes. The tree takes the most
+// time and gets most of the bar.
+constexpr const wchar_t* kTreeStage = L"Generating nodes";
+constexpr uint32_t kGatheringShare = 10;
+constexpr const char* kGathering = "Building the scene: gathering triangles";
+constexpr const char* kTree = "Building the scene: sorting triangles into a tree";
+constexpr const char* kBuilt = "Building the scene: done";
+
+} // namespace
 
 BuildProgress::BuildProgress(host::Progress& progress)
     : BuildProgress(progress, std::cerr, IsTerminal(stderr)) {}
@@ -14,14 +26,23 @@ BuildProgress::BuildProgress(host::Progress& progress, std::ostream& out, bool t
     : progress(progress), bar(out, terminal) {
     // Called back from inside the driver, so nothing may be thrown from here.
     progress.onReport = [this](const host::Progress::Entry& entry) {
+        // An empty status is the driver's own end of the build: Finished
+        // draws the end.
+        if (entry.status.empty()) return !interrupt.StopRequested();
+        const uint32_t percent = std::min<uint32_t>(entry.percent, 100);
         try {
-            bar.Show(CorvaneC_SDK_105::ToUTF8(entry.status.c_str()), entry.percent);
+            if (entry.status.starts_with(kTreeStage))
+                bar.Show(kTree, kGatheringShare + percent * (100 - kGatheringShare) / 100);
+            else
+                bar.Show(kGathering, percent * kGatheringShare / 100);
         } catch (const std::exception&) {
-            // A status that cannot be shown leaves the bar as it was.
+            // A line that cannot be drawn leaves the bar as it was.
         }
         return !interrupt.StopRequested();
     };
 }
+
+void BuildProgress::Finished() { bar.Show(kBuilt, 100); }
 
 BuildProgress::~BuildProgress() {
     progress.onReport = nullptr;

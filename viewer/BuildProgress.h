@@ -1,6 +1,7 @@
 // Ties a host progress object to a progress bar and to Ctrl-C for the length
-// of one scene build: every report redraws the bar, and after a Ctrl-C the
-// next report answers "stop".
+// of one scene build: every report redraws the bar, in the viewer's words and
+// with one percentage for the whole build, and after a Ctrl-C the next report
+// answers "stop".
 #pragma once
 
 #include <ostream>
@@ -23,6 +24,8 @@ public:
     ~BuildProgress();
 
     bool Interrupted() const { return interrupt.StopRequested(); }
+    // The build returned: the bar ends full, whatever the driver last said.
+    void Finished();
 
 private:
     host::Progress& progress;

@@ -68,7 +68,9 @@ bool DriverScene::Build() {
     host::Progress progress;
     BuildProgress display(progress);
     driver.BuildHighpolyScene(&progress);
-    return !display.Interrupted();
+    if (display.Interrupted()) return false;
+    display.Finished();
+    return true;
 }
 
 } // namespace viewer

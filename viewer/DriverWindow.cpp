@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "WindowPlacement.h"
+
 namespace viewer {
 
 DriverWindow::DriverWindow(void* handle)
@@ -27,6 +29,25 @@ bool DriverWindow::Minimised() const {
 
 ClientSize DriverWindow::Resize(ClientSize wanted) {
     if (Size() != wanted) SDL_SetWindowSize(window, int(wanted.width), int(wanted.height));
+    return Size();
+}
+
+ClientSize DriverWindow::KeepOnDesktop() {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return Size();
+    // Without a window manager there is no frame: the borders stay zero.
+    FrameBorders borders;
+    SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom,
+                             &borders.right);
+    ScreenRect now;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    const ScreenRect placed =
+        PlaceInside(now, borders, {usable.x, usable.y, usable.w, usable.h});
+    if (placed.width != now.width || placed.height != now.height)
+        SDL_SetWindowSize(window, placed.width, placed.height);
+    if (placed.x != now.x || placed.y != now.y) SDL_SetWindowPosition(window, placed.x, placed.y);
     return Size();
 }
 

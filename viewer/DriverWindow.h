@@ -25,6 +25,9 @@ public:
     // Asks for a client size; answers the size the window system granted,
     // which the driver's own size limits may have changed.
     ClientSize Resize(ClientSize wanted);
+    // Moves the window, and shrinks it where it is larger, so that all of it
+    // lies on the usable part of its display; answers the client size then.
+    ClientSize KeepOnDesktop();
     void SetTitle(const std::string& title);
 
     // True when SDL runs without a display (its off-screen or dummy driver).

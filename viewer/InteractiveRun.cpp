@@ -7,8 +7,12 @@
 #include <thread>
 
 #include "Controls.h"
+#include "InterruptGuard.h"
 #include "OrbitCamera.h"
 #include "Overlay.h"
+#include "PictureNames.h"
+#include "PngFile.h"
+#include "TextFormat.h"
 #include "WindowEvents.h"
 
 namespace viewer {
@@ -16,13 +20,11 @@ namespace viewer {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Request = ControlOutcome::Request;
 
-// How often the frame rate on screen is brought up to date.
-constexpr auto kRateInterval = std::chrono::milliseconds(500);
-// A minimised window renders nothing: no need to ask for frames at full speed.
-constexpr auto kMinimisedPause = std::chrono::milliseconds(50);
+// How long an idle window sleeps between looks at its events: short enough
+// that input feels immediate, long enough to cost next to nothing.
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
 
 std::set<fs::path> Bitmaps(const fs::path& folder) {
     std::set<fs::path> files;
@@ -32,62 +34,92 @@ std::set<fs::path> Bitmaps(const fs::path& folder) {
     return files;
 }
 
-// The driver names its screenshot files itself: the new one is found by
-// looking at the folder before and after.
-void TakeScreenshot(host::Driver& driver, const fs::path& folder) {
+// The window as shown, from the pixels the driver hands back, under the
+// scene's name and a counter; and the driver's own bitmap, which it names
+// itself: the new one is found by looking at the folder before and after.
+void TakeScreenshot(const ViewerRun& run, PictureNames& names) {
+    const fs::path png = names.Numbered();
+    try {
+        SavePng(WholeWindow(run.driver.ReadPixels()), png);
+        std::cout << "Screenshot written to " << png.string() << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "rtview: warning: " << error.what() << std::endl;
+    }
+    const fs::path& folder = run.options.outDir;
     const std::set<fs::path> before = Bitmaps(folder);
-    driver.TakeScreenshot();
+    run.driver.TakeScreenshot();
     for (const fs::path& file : Bitmaps(folder))
         if (!before.contains(file)) {
-            std::cout << "Screenshot written to " << file.string() << std::endl;
+            std::cout << "The driver's own screenshot written to " << file.string() << std::endl;
             return;
         }
     std::cerr << "rtview: warning: the driver wrote no screenshot into " << folder.string()
               << std::endl;
 }
 
-// Frames per second averaged over the last interval of at least kRateInterval.
-class RateMeter {
-public:
-    void FrameDone(double seconds) {
-        ++frames;
-        if (rate == 0) rate = 1 / seconds;
-        const Clock::time_point now = Clock::now();
-        if (now - since >= kRateInterval) {
-            rate = frames / std::chrono::duration<double>(now - since).count();
-            frames = 0;
-            since = now;
-        }
-    }
-    double Rate() const { return rate; }
+// Empties SDL's queue as the driver's frame would, the event watch keeping
+// what the viewer reads, and sleeps a moment when nothing came. SDL's own
+// SDL_WaitEventTimeout is no use here: on X11 it wakes itself with an event
+// sent to the window over a second connection, which can arrive after the
+// driver has destroyed the window and then ends the program with an X error.
+void WaitForEvents() {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event) == 1) any = true;
+    if (!any) std::this_thread::sleep_for(kIdleWait);
+}
 
-private:
-    Clock::time_point since = Clock::now();
-    int frames = 0;
-    double rate = 0;
+// What a window event asks of the picture.
+struct WindowNeed {
+    bool render = false, present = false;
 };
+
+WindowNeed NeedOf(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return {};
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return {true, false};
+    // The driver's frame buffer still holds the picture: showing it again
+    // is enough.
+    case SDL_WINDOWEVENT_EXPOSED: return {false, true};
+    }
+    return {};
+}
 
 } // namespace
 
 int RunInteractive(const ViewerRun& run) {
+    InterruptGuard interrupt;
     WindowEvents events(run.window.Id());
     OrbitCamera camera(run.prepared.bounds, run.window.Size());
     ViewSettings settings = run.prepared.startSettings;
     const SceneFeatures features{run.scene.HasVertexColours(), run.scene.HasMirror()};
+    PictureNames screenshots(run.options.outDir, run.prepared.name);
     std::cout << "Showing the scene in the driver's window. Controls:\n";
     for (const std::string& line : HelpLines()) std::cout << "  " << line << "\n";
     std::cout << std::flush;
 
-    RateMeter rate;
+    // The first frame has no time to show yet: the second one shows it.
+    uint32_t pendingFrames = 2;
+    bool present = false;
+    uint32_t shown = 0;
     double lastFrame = 0;
     for (;;) {
+        if (interrupt.StopRequested()) {
+            std::cerr << "rtview: interrupted\n";
+            return kInterrupted;
+        }
         const ClientSize client = run.window.Size();
         for (const SDL_Event& event : events.Take()) {
+            const OrbitPose pose = camera.Pose();
+            const ViewSettings before = settings;
             const ControlOutcome outcome = HandleEvent(event, client, camera, settings, features);
             switch (outcome.request) {
             case Request::None: break;
             case Request::Quit: return kSuccess;
-            case Request::Screenshot: TakeScreenshot(run.driver, run.options.outDir); break;
+            case Request::Screenshot: TakeScreenshot(run, screenshots); break;
             case Request::ResetView: std::cout << "View reset" << std::endl; break;
             case Request::Toggled:
                 std::cout << outcome.mode << (outcome.on ? " on" : " off") << std::endl;
@@ -96,14 +128,21 @@ int RunInteractive(const ViewerRun& run) {
                 std::cout << outcome.lack << std::endl;
                 break;
             }
+            const WindowNeed need = NeedOf(event);
+            if (need.render || camera.Pose() != pose || settings != before)
+                pendingFrames = std::max(pendingFrames, 1u);
+            present = present || need.present;
         }
-        if (run.window.Minimised()) {
-            // RenderFrame still pumps the window's events, the restore among them.
-            run.driver.RenderFrame();
-            std::this_thread::sleep_for(kMinimisedPause);
+        if (run.window.Minimised() || (pendingFrames == 0 && !present)) {
+            WaitForEvents();
             continue;
         }
-        const OverlayFacts facts{.framesPerSecond = rate.Rate(),
+        if (pendingFrames == 0) {
+            run.driver.Present();
+            present = false;
+            continue;
+        }
+        const OverlayFacts facts{.framesPerSecond = lastFrame > 0 ? 1 / lastFrame : 0,
                                  .frameMilliseconds = lastFrame * 1000,
                                  .meshes = run.scene.Meshes().size(),
                                  .triangles = run.prepared.triangles,
@@ -111,7 +150,11 @@ int RunInteractive(const ViewerRun& run) {
                                  .clientHeight = client.height};
         lastFrame =
             run.ShowFrame(run.Frame(camera.View(), settings, OverlayLines(facts, settings)));
-        rate.FrameDone(lastFrame);
+        --pendingFrames;
+        present = false;
+        ++shown;
+        if (run.options.verbose)
+            std::cout << Format("Frame %u shown: %.1f ms", shown, lastFrame * 1000) << std::endl;
     }
 }
 

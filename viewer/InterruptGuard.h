@@ -1,7 +1,8 @@
 // While it lives, Ctrl-C (SIGINT) asks for a stop instead of ending the
 // program; whoever runs the long operation polls StopRequested(). The handler
 // that was in place before (normally the default) is restored when it goes.
-// One guard at a time.
+// Guards nest: one inside another shares its request, so that a Ctrl-C
+// between two operations of one run is not forgotten by the next.
 #pragma once
 
 #include <csignal>

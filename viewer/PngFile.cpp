@@ -22,17 +22,16 @@ struct FreeSurface {
 
 } // namespace
 
-void SavePng(const host::Readback& picture, const std::filesystem::path& file) {
-    if (picture.bgr == nullptr || picture.width == 0 || picture.height == 0)
-        Fail(file, "the driver handed back no picture");
-    // BGR24 is SDL's name for the bytes blue, green, red in that order.
+void SavePng(const Picture& picture, const std::filesystem::path& file) {
+    if (picture.width == 0 || picture.height == 0) Fail(file, "the driver handed back no picture");
+    // RGB24 is SDL's name for the bytes red, green, blue in that order.
     std::unique_ptr<SDL_Surface, FreeSurface> surface(SDL_CreateRGBSurfaceWithFormat(
-        0, int(picture.width), int(picture.height), 24, SDL_PIXELFORMAT_BGR24));
+        0, int(picture.width), int(picture.height), 24, SDL_PIXELFORMAT_RGB24));
     if (!surface) Fail(file, SDL_GetError());
     const std::size_t rowBytes = std::size_t(picture.width) * 3;
     for (uint32_t y = 0; y < picture.height; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch,
-                    picture.bgr + std::size_t(picture.height - 1 - y) * rowBytes, rowBytes);
+                    picture.rgb.data() + std::size_t(y) * rowBytes, rowBytes);
     if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) Fail(file, IMG_GetError());
 }
 

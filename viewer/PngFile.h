@@ -1,15 +1,14 @@
-// The driver's read-back picture saved as a PNG file.
+// A picture saved as a PNG file.
 #pragma once
 
 #include <filesystem>
 
-#include "host/Driver.h"
+#include "Picture.h"
 
 namespace viewer {
 
-// Turns the rows top-down and the pixels red, green, blue as PNG has them.
 // Throws std::runtime_error naming the file when it cannot be written or
 // the picture is empty.
-void SavePng(const host::Readback& picture, const std::filesystem::path& file);
+void SavePng(const Picture& picture, const std::filesystem::path& file);
 
 } // namespace viewer

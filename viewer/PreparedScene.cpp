@@ -3,6 +3,7 @@
 #include "DefaultScene.h"
 #include "ModelLoader.h"
 #include "SceneFraming.h"
+#include "TextFormat.h"
 
 namespace viewer {
 
@@ -14,7 +15,19 @@ PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes) {
         prepared.scene = DefaultScene();
     } else {
         prepared.name = options.models.front().stem().string();
-        prepared.scene = LoadModels(options.models, options.up);
+        if (options.models.size() > 1)
+            prepared.name += Format("+%zu", options.models.size() - 1);
+        std::vector<std::size_t> modelEnds;
+        for (const std::filesystem::path& file : options.models) {
+            AppendModel(prepared.scene, file, options.up);
+            modelEnds.push_back(prepared.scene.meshes.size());
+        }
+        if (options.rescale && modelEnds.size() > 1) {
+            SetSideBySide(prepared.scene.meshes, modelEnds);
+            notes << "Set the " << modelEnds.size()
+                  << " models side by side, each at the same size (--no-rescale keeps them "
+                     "where their files put them)\n";
+        }
     }
     for (const SceneMesh& mesh : prepared.scene.meshes)
         prepared.triangles += mesh.arrays.triangles.size() / 3;

@@ -14,7 +14,9 @@
 namespace viewer {
 
 struct PreparedScene {
-    std::string name;  // the first model's file name without extension, or "default-scene"
+    // The first model's file name without extension, with "+N" for N more
+    // models, or "default-scene".
+    std::string name;
     LoadedScene scene;
     Bounds bounds;  // after placement
     std::size_t triangles = 0;
@@ -26,7 +28,8 @@ struct PreparedScene {
 
 // Loads the models (throwing std::runtime_error with a one-line message for
 // a missing, unreadable or empty file) and, unless options.rescale is off,
-// centres and scales them, saying so on `notes`.
+// sets several of them side by side and centres and scales the scene, saying
+// so on `notes`.
 PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes);
 
 } // namespace viewer

@@ -18,6 +18,7 @@ constexpr float kFramingMargin = 1.1f;     // the bounding sphere fills 90 % of 
 // The light's offset from the centre in framing radii.
 constexpr Vec3 kLightOffset{-1.5f, 3.0f, 1.5f};
 constexpr float kGroundHalfSize = 4.0f;  // in framing radii
+constexpr float kSideBySideGap = 0.2f;  // between models, in their radii
 
 Vec3 Unit(Vec3 v) {
     const float length = Length(v);
@@ -31,7 +32,7 @@ float FramingRadius(const Bounds& bounds) {
     return radius > 0 && std::isfinite(radius) ? radius : 1.0f;
 }
 
-Bounds MeshBounds(const std::vector<SceneMesh>& meshes) {
+Bounds MeshBounds(std::span<const SceneMesh> meshes) {
     Bounds bounds;
     for (const SceneMesh& mesh : meshes)
         for (std::size_t i = 0; i + 2 < mesh.arrays.positions.size(); i += 3)
@@ -45,7 +46,7 @@ Placement CentreAndScale(const Bounds& bounds, float radius) {
     return {bounds.Centre(), current > 0 ? radius / current : 1.0f};
 }
 
-void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes) {
+void ApplyPlacement(const Placement& placement, std::span<SceneMesh> meshes) {
     for (SceneMesh& mesh : meshes) {
         std::vector<float>& p = mesh.arrays.positions;
         for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
@@ -53,6 +54,25 @@ void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes) 
             p[i + 1] = (p[i + 1] - placement.centre.y) * placement.scale;
             p[i + 2] = (p[i + 2] - placement.centre.z) * placement.scale;
         }
+    }
+}
+
+void SetSideBySide(std::vector<SceneMesh>& meshes, const std::vector<std::size_t>& modelEnds,
+                   float radius) {
+    float nextLeft = 0;
+    std::size_t first = 0;
+    for (const std::size_t end : modelEnds) {
+        const std::span<SceneMesh> model(meshes.data() + first, end - first);
+        first = end;
+        const Bounds own = MeshBounds(model);
+        if (own.Empty()) continue;
+        const float scale = own.Radius() > 0 ? radius / own.Radius() : 1.0f;
+        // Its left side on nextLeft, its lowest point on the floor, its
+        // middle on z = 0.
+        const Vec3 size = (own.max - own.min) * scale;
+        const Vec3 at{nextLeft + size.x * 0.5f, size.y * 0.5f, 0};
+        ApplyPlacement({own.Centre() - at * (1 / scale), scale}, model);
+        nextLeft += size.x + kSideBySideGap * radius;
     }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "Bounds.h"
@@ -18,7 +20,7 @@ inline constexpr float kFramedRadius = 10.0f;
 // The vertical field of view, in radians.
 inline constexpr float kFieldOfView = 0.8f;
 
-Bounds MeshBounds(const std::vector<SceneMesh>& meshes);
+Bounds MeshBounds(std::span<const SceneMesh> meshes);
 
 // Moves points by p' = (p - centre) x scale.
 struct Placement {
@@ -32,7 +34,13 @@ Placement CentreAndScale(const Bounds& bounds, float radius = kFramedRadius);
 
 // Positions move; normals and tangent frames keep their directions, since
 // the scale is the same along every axis.
-void ApplyPlacement(const Placement& placement, std::vector<SceneMesh>& meshes);
+void ApplyPlacement(const Placement& placement, std::span<SceneMesh> meshes);
+
+// Several models stood side by side along x on one floor, a gap apart, each
+// scaled to the same radius, so that every one shows whatever its own size
+// and place. modelEnds[i] is the index one past model i's last mesh.
+void SetSideBySide(std::vector<SceneMesh>& meshes, const std::vector<std::size_t>& modelEnds,
+                   float radius = kFramedRadius);
 
 // The radius the framing works with: the bounds' own, or 1 for a box
 // without extent, so that a model collapsed to a point still gets a view.
@@ -44,6 +52,7 @@ float FramingRadius(const Bounds& bounds);
 struct OrbitPose {
     host::Vec3 target;
     float azimuth = 0, elevation = 0, distance = 1;
+    bool operator==(const OrbitPose&) const = default;
 };
 
 // The camera of a pose, for a scene of the given framing radius: level (its

@@ -11,6 +11,7 @@ struct ViewSettings {
     bool vertexColours = true;   // the meshes' vertex colours tint their surfaces
     bool ground = true;
     bool statistics = false;  // the overlay lists the scene's and the frame's numbers
+    bool operator==(const ViewSettings&) const = default;
 };
 
 } // namespace viewer

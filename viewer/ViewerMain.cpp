@@ -11,6 +11,8 @@
 #include "BatchRun.h"
 #include "Controls.h"
 #include "InteractiveRun.h"
+#include "InterruptGuard.h"
+#include "PathChecks.h"
 #include "TextFormat.h"
 #include "ViewerRun.h"
 
@@ -36,30 +38,27 @@ bool DisplayAvailable() {
     return false;
 }
 
-void MakeOutputFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder))
-        throw std::runtime_error("cannot use '" + folder.string() + "' as the output folder: " +
-                                 (error ? error.message() : "it is not a folder"));
-}
-
 int Run(const ViewerOptions& options) {
     // Off-screen, the driver's alpha-state warning goes to the terminal
     // instead of waiting in a box for a user who is not there.
     if (options.frames || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    MakeOutputFolder(options.outDir);
+    CheckPaths(options);
 
     host::Driver driver(options.plugin, options.outDir);
     PreparedScene prepared = PrepareScene(options, std::cout);
+    // From here to the end Ctrl-C stops the run with its own exit code,
+    // however long the step it interrupts; SDL, which starts with the
+    // driver, then leaves the signal to the viewer.
+    const InterruptGuard interrupt;
     std::cout << std::flush;  // before the driver's own words on standard error
     driver.Initialize();
     DriverWindow window(driver.WindowHandle());
     window.SetTitle("rtview: " + prepared.name);
     const ClientSize wanted{options.width, options.height};
-    if (const ClientSize granted = window.Resize(wanted); granted != wanted)
+    window.Resize(wanted);
+    if (const ClientSize granted = window.KeepOnDesktop(); granted != wanted)
         std::cout << "The window is " << granted.width << "x" << granted.height
-                  << ": the driver keeps it between its own size limits\n";
+                  << ": the driver keeps it between its own size limits and on the desktop\n";
 
     // Without --frames the window shows frames until the user quits, unless
     // SDL found no display to open it on.
@@ -92,6 +91,7 @@ int main(int argc, char** argv) {
         std::cout << line.text << "\nIn the window:\n";
         for (const std::string& help : HelpLines()) std::cout << "  " << help << "\n";
         return kSuccess;
+    case CommandLine::Outcome::ShowVersion: std::cout << line.text << "\n"; return kSuccess;
     case CommandLine::Outcome::Error:
         std::cerr << "rtview: " << line.text << "\n";
         return kUsageError;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr const char* kPluginFileName = "GraphicsDrv_Raytracing.so";
 constexpr uint32_t kLargestClientSide = 16384;
+// Frames of a batch run that asks for a picture but says nothing of --frames.
+constexpr uint32_t kPictureFrames = 10;
+// More frames than this add nothing a person can see to an averaged picture.
+constexpr uint32_t kMostAccumulated = 4096;
 
 // A whole number from 1 to `largest`, digits only.
 std::optional<uint32_t> ParseCount(std::string_view text, uint32_t largest) {
@@ -41,9 +46,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                              const std::filesystem::path& defaultPlugin) {
     CLI::App app("Loads models and shows them through the ray-tracing graphics driver.", "rtview");
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
-    std::string frames, up;
+    std::string frames, up, output, accumulate;
     std::vector<std::string> models;
-    bool noRescale = false;
+    bool noRescale = false, wholeWindow = false, verbose = false;
     app.add_option("MODEL", models,
                    "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
                    "none shows the built-in scene")
@@ -52,12 +57,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         ->type_name("PATH")
         ->default_str(plugin);
     app.add_option("--frames", frames,
-                   "Render N frames off-screen, write the last as a PNG file and quit; "
-                   "without a display rtview does this with 10 frames")
+                   "Render N frames off-screen, print the frame rate, write the picture as a PNG "
+                   "file and quit; --output, --window, --accumulate and the lack of a display "
+                   "ask for such a run of 10 frames")
         ->type_name("N");
     app.add_option("--out", outDir, "Folder for screenshots and the batch picture; made if missing")
         ->type_name("DIR")
         ->default_str(".");
+    app.add_option("--output", output,
+                   "Name of the batch picture; by default DIR/NAME.png, NAME the first model's "
+                   "with +N for N more, never replacing a file already there")
+        ->type_name("FILE.png");
+    app.add_flag("--window", wholeWindow,
+                 "The batch picture shows the whole window: overlay text, frame rate and badge; "
+                 "by default it is the traced picture alone");
+    app.add_option("--accumulate", accumulate,
+                   "Average N frames, each with the camera moved by a fraction of a pixel, "
+                   "into an anti-aliased batch picture")
+        ->type_name("N");
+    app.add_flag("--verbose", verbose, "Print a line for every frame the window shows");
+    app.set_version_flag("--version", std::string("rtview ") + RTVIEW_VERSION);
     app.add_option("--env", environment,
                    "Environment cubemap image: six square faces stacked vertically "
                    "(+X, -X, +Y, -Y, +Z, -Z)")
@@ -73,8 +92,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {CommandLine::Outcome::ShowHelp, {}, app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return {CommandLine::Outcome::ShowVersion, {}, version.what()};
     } catch (const CLI::ParseError& error) {
-        return Error(error.what());
+        return Error(std::string(error.what()) + "; see --help");
     }
 
     CommandLine result;
@@ -92,6 +113,27 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
         options.up = ParseUpAxis(up);
         if (!options.up) return Error("--up: expected x, y or z; got '" + up + "'");
     }
+    if (app.count("--accumulate") > 0) {
+        const auto count = ParseCount(accumulate, kMostAccumulated);
+        if (!count)
+            return Error("--accumulate: expected a whole number of frames from 1 to " +
+                         std::to_string(kMostAccumulated) + "; got '" + accumulate + "'");
+        options.accumulate = *count;
+    }
+    if (app.count("--output") > 0) {
+        const std::filesystem::path file = output;
+        std::string extension = file.extension().string();
+        for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (!file.has_filename() || extension != ".png")
+            return Error("--output: expected a PNG file name such as picture.png; got '" + output +
+                         "'");
+        options.output = file;
+    }
+    options.wholeWindow = wholeWindow;
+    options.verbose = verbose;
+    // Asking for a picture asks for a batch run.
+    if (!options.frames && (options.output || wholeWindow || app.count("--accumulate") > 0))
+        options.frames = kPictureFrames;
     if (plugin.empty()) return Error("--plugin: the path is empty");
     if (outDir.empty()) return Error("--out: the folder name is empty");
     if (app.count("--env") > 0 && environment.empty())

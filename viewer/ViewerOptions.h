@@ -17,6 +17,10 @@ struct ViewerOptions {
     std::vector<std::filesystem::path> models;         // none: the built-in scene
     std::optional<uint32_t> frames;                    // batch mode: render this many, then quit
     std::filesystem::path outDir = ".";                // where screenshots and pictures go
+    std::optional<std::filesystem::path> output;       // the batch picture's own name
+    bool wholeWindow = false;                          // the batch picture shows the whole window
+    uint32_t accumulate = 1;                           // frames averaged into the batch picture
+    bool verbose = false;                              // a line for every frame the window shows
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
     std::optional<UpAxis> up;                          // none: each file's own, else y
@@ -24,11 +28,12 @@ struct ViewerOptions {
 };
 
 struct CommandLine {
-    enum class Outcome { Run, ShowHelp, Error };
+    enum class Outcome { Run, ShowHelp, ShowVersion, Error };
     Outcome outcome = Outcome::Run;
     ViewerOptions options;  // for Run
-    // For ShowHelp the usage text (print it, exit 0); for Error one line
-    // saying what is wrong (print it to standard error, exit non-zero).
+    // For ShowHelp the usage text and for ShowVersion the program's name and
+    // version (print it, exit 0); for Error one line saying what is wrong
+    // (print it to standard error, exit non-zero).
     std::string text;
 };
 

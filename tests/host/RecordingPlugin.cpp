@@ -162,6 +162,10 @@ public:
         while (SDL_PollEvent(&event) == 1) {
         }
         ++Current().renders;
+        ++renders;
+        if (renders == theLog.raiseInterruptAtRender) std::raise(SIGINT);
+        for (const recording::Log::KeyPress& press : theLog.keyPresses)
+            if (press.atRender == renders) PushKey(press.key);
     }
     void Present() override { ++Current().presents; }
     void Nothing42() override {}
@@ -183,6 +187,18 @@ public:
     void Nothing49() override {}
 
 private:
+    void PushKey(int32_t key) {
+        SDL_Event event{};
+        if (key == 0) {
+            event.type = SDL_QUIT;
+        } else {
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = SDL_GetWindowID(window);
+            event.key.keysym.sym = key;
+        }
+        SDL_PushEvent(&event);
+    }
+
     SDL_Rect WindowSize() {
         SDL_Rect size{};
         if (window != nullptr) SDL_GetWindowSize(window, &size.w, &size.h);
@@ -204,6 +220,7 @@ private:
     Sdk::HostServices* host;
     SDL_Window* window = nullptr;
     std::vector<uint8_t> pixels;
+    int renders = 0;
 };
 
 } // namespace

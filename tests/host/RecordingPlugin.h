@@ -73,6 +73,15 @@ struct Log {
     std::string initializeError;         // Initialize fails with this when not empty
     std::string meshError;               // CreateMesh fails with this when not empty
     bool raiseInterruptInBuild = false;  // as if the user pressed Ctrl-C
+    int raiseInterruptAtRender = 0;      // likewise, in this RenderFrame (from 1); 0 never
+    // Put into SDL's queue by the given RenderFrame (from 1) for the driver's
+    // window, as if the user had pressed the key while the frame rendered;
+    // key 0 is the application's quit request.
+    struct KeyPress {
+        int atRender = 0;
+        int32_t key = 0;
+    };
+    std::vector<KeyPress> keyPresses;
 
     // Kept by the plug-in. The addresses of the meshes and textures are the
     // handles the viewer gets.

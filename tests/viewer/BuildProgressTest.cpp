@@ -76,6 +76,19 @@ TEST(InterruptGuard, CtrlCSetsTheFlagAndThePreviousHandlerComesBack) {
     std::signal(SIGINT, SIG_DFL);
 }
 
+TEST(InterruptGuard, ANestedGuardKeepsARequestMadeBeforeIt) {
+    std::signal(SIGINT, SIG_DFL);
+    {
+        viewer::InterruptGuard run;
+        std::raise(SIGINT);
+        viewer::InterruptGuard step;
+        EXPECT_TRUE(step.StopRequested());
+    }
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
 TEST(BuildProgress, ReportsDrawTheBarAndCtrlCAnswersStop) {
     std::signal(SIGINT, SIG_DFL);
     host::Progress progress;
@@ -83,7 +96,7 @@ TEST(BuildProgress, ReportsDrawTheBarAndCtrlCAnswersStop) {
     {
         viewer::BuildProgress display(progress, out, false);
         EXPECT_EQ(progress.Report(L"Creating triangle soup...", 40), 1);
-        EXPECT_EQ(out.str(), " 40% Creating triangle soup...\n");
+        EXPECT_EQ(out.str(), "  4% Building the scene: gathering triangles\n");
         std::raise(SIGINT);
         EXPECT_TRUE(display.Interrupted());
         EXPECT_EQ(progress.Report(L"Generating nodes (1 / 0 - 0 Mb) ...", 60), 0);
@@ -95,6 +108,31 @@ TEST(BuildProgress, ReportsDrawTheBarAndCtrlCAnswersStop) {
     struct sigaction current {};
     sigaction(SIGINT, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL);
+}
+
+} // namespace
+
+namespace {
+
+// The driver's statuses count its own nodes and start again at 0 for each
+// stage; the bar says what the build does and runs once from 0 to 100.
+TEST(BuildProgress, SpeaksTheViewersWordsAndEndsFull) {
+    std::signal(SIGINT, SIG_DFL);
+    host::Progress progress;
+    std::ostringstream out;
+    {
+        viewer::BuildProgress display(progress, out, false);
+        progress.Report(L"Creating triangle soup (counting vertices and triangles)...", 100);
+        progress.Report(L"Generating nodes (9 / 4 - 0 Mb) ...", 0);
+        progress.Report(L"Generating nodes (36197 / 18096 - 1 Mb) ...", 94);
+        progress.Report(L"", 0);  // the driver's own end of the build
+        display.Finished();
+    }
+    EXPECT_EQ(out.str(),
+              " 10% Building the scene: gathering triangles\n"
+              " 10% Building the scene: sorting triangles into a tree\n"
+              " 94% Building the scene: sorting triangles into a tree\n"
+              "100% Building the scene: done\n");
 }
 
 } // namespace

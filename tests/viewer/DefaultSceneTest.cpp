@@ -87,7 +87,7 @@ TEST_F(DefaultScene, TrianglesFaceTheWayTheirNormalsPoint) {
 
 TEST_F(DefaultScene, MirrorIsARoundSphereWithOutwardNormals) {
     const host::MeshArrays& a = scene->meshes[1].arrays;
-    const viewer::Bounds bounds = viewer::MeshBounds({scene->meshes[1]});
+    const viewer::Bounds bounds = viewer::MeshBounds(std::vector{scene->meshes[1]});
     const Vec3 centre = bounds.Centre();
     const float radius = (bounds.max.y - bounds.min.y) * 0.5f;
     for (uint32_t v = 0; v < a.positions.size() / 3; ++v) {
@@ -100,7 +100,7 @@ TEST_F(DefaultScene, MirrorIsARoundSphereWithOutwardNormals) {
 
 TEST_F(DefaultScene, BothObjectsStandOnTheSameGround) {
     for (const viewer::SceneMesh& mesh : scene->meshes)
-        EXPECT_NEAR(viewer::MeshBounds({mesh}).min.y, 0, 1e-4f) << mesh.name;
+        EXPECT_NEAR(viewer::MeshBounds(std::vector{mesh}).min.y, 0, 1e-4f) << mesh.name;
 }
 
 } // namespace

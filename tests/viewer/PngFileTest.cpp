@@ -25,20 +25,19 @@ Rgb PixelOf(SDL_Surface* image, int x, int y) {
     return {r, g, b};
 }
 
-TEST(PngFile, RowsTurnTopDownAndBytesTurnIntoRedGreenBlue) {
+TEST(PngFile, KeepsEveryPixelInItsPlace) {
     constexpr uint32_t kWidth = 32, kHeight = 16;
-    // Read-back bytes blue, green, red; row 0 is the bottom of the picture.
-    std::vector<uint8_t> bgr(kWidth * kHeight * 3);
-    for (uint32_t y = 0; y < kHeight; ++y)
+    viewer::Picture picture{kWidth, kHeight, std::vector<uint8_t>(kWidth * kHeight * 3)};
+    for (uint32_t row = 0; row < kHeight; ++row)
         for (uint32_t x = 0; x < kWidth; ++x) {
-            uint8_t* pixel = &bgr[(y * kWidth + x) * 3];
-            pixel[0] = uint8_t(x * 8);    // blue
-            pixel[1] = uint8_t(y * 16);   // green
-            pixel[2] = uint8_t(255 - x);  // red
+            uint8_t* pixel = &picture.rgb[(row * kWidth + x) * 3];
+            pixel[0] = uint8_t(255 - x);
+            pixel[1] = uint8_t(row * 16);
+            pixel[2] = uint8_t(x * 8);
         }
     TempFolder folder;
     const auto file = folder.path / "picture.png";
-    viewer::SavePng({kWidth, kHeight, bgr.data()}, file);
+    viewer::SavePng(picture, file);
 
     SDL_Surface* image = IMG_Load(file.string().c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -46,8 +45,7 @@ TEST(PngFile, RowsTurnTopDownAndBytesTurnIntoRedGreenBlue) {
     EXPECT_EQ(image->h, int(kHeight));
     for (uint32_t row = 0; row < kHeight; ++row)
         for (uint32_t x = 0; x < kWidth; ++x) {
-            const uint32_t fromBottom = kHeight - 1 - row;
-            const Rgb expected{uint8_t(255 - x), uint8_t(fromBottom * 16), uint8_t(x * 8)};
+            const Rgb expected{uint8_t(255 - x), uint8_t(row * 16), uint8_t(x * 8)};
             ASSERT_EQ(PixelOf(image, int(x), int(row)), expected) << x << ", " << row;
         }
     SDL_FreeSurface(image);
@@ -55,9 +53,9 @@ TEST(PngFile, RowsTurnTopDownAndBytesTurnIntoRedGreenBlue) {
 
 TEST(PngFile, FailuresNameTheFile) {
     TempFolder folder;
-    const std::vector<uint8_t> pixel(16 * 16 * 3, 0);
+    const viewer::Picture black{16, 16, std::vector<uint8_t>(16 * 16 * 3, 0)};
     const auto missingFolder = folder.path / "no-such-folder" / "picture.png";
-    const auto checkMessage = [&](const host::Readback& picture) {
+    const auto checkMessage = [&](const viewer::Picture& picture) {
         try {
             viewer::SavePng(picture, missingFolder);
             FAIL() << "no error";
@@ -66,8 +64,8 @@ TEST(PngFile, FailuresNameTheFile) {
                 << error.what();
         }
     };
-    checkMessage({16, 16, pixel.data()});
-    checkMessage({0, 0, nullptr});
+    checkMessage(black);
+    checkMessage({});
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
 }
 

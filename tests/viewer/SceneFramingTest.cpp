@@ -37,7 +37,8 @@ std::vector<Vec3> Corners(const Bounds& b) {
 
 TEST(SceneFraming, BoundsCoverEveryMesh) {
     const Bounds bounds =
-        viewer::MeshBounds({Spanning({1, 2, 3}, {4, 5, 6}), Spanning({-1, 3, 4}, {0, 9, 5})});
+        viewer::MeshBounds(std::vector{Spanning({1, 2, 3}, {4, 5, 6}),
+                                       Spanning({-1, 3, 4}, {0, 9, 5})});
     EXPECT_EQ(bounds.min.x, -1);
     EXPECT_EQ(bounds.min.y, 2);
     EXPECT_EQ(bounds.min.z, 3);
@@ -45,6 +46,27 @@ TEST(SceneFraming, BoundsCoverEveryMesh) {
     EXPECT_EQ(bounds.max.y, 9);
     EXPECT_EQ(bounds.max.z, 6);
     EXPECT_TRUE(viewer::MeshBounds({}).Empty());
+}
+
+// Two models in the same place, one a thousand times the other's size: both
+// must show, so each gets the same size and a place of its own on one floor.
+TEST(SceneFraming, SideBySideModelsStandApartAtTheSameSize) {
+    std::vector<SceneMesh> meshes{Spanning({-1, -1, -1}, {1, 1, 1}),
+                                  Spanning({-1000, 0, -500}, {1000, 500, 500}),
+                                  Spanning({-800, 100, -100}, {0, 900, 100})};
+    viewer::SetSideBySide(meshes, {1, 3}, 10);
+    const Bounds small = viewer::MeshBounds(std::vector{meshes[0]});
+    const Bounds large = viewer::MeshBounds(std::vector{meshes[1], meshes[2]});
+    EXPECT_NEAR(small.Radius(), 10, 1e-3f);
+    EXPECT_NEAR(large.Radius(), 10, 1e-3f);
+    EXPECT_NEAR(small.min.y, 0, 1e-3f);
+    EXPECT_NEAR(large.min.y, 0, 1e-3f);
+    EXPECT_GT(large.min.x, small.max.x);
+    // The second model's own meshes keep their places relative to each other.
+    const Bounds first = viewer::MeshBounds(std::vector{meshes[1]});
+    const Bounds second = viewer::MeshBounds(std::vector{meshes[2]});
+    EXPECT_NEAR((second.max.x - second.min.x) / (first.max.x - first.min.x), 0.4f, 1e-4f);
+    EXPECT_NEAR(first.min.x, large.min.x, 1e-3f);
 }
 
 struct BoxCase {

@@ -52,6 +52,37 @@ TEST(ViewerOptions, EveryOptionAndSeveralModels) {
               (std::vector<std::filesystem::path>{"bunny.ply", "-odd name.obj"}));
 }
 
+TEST(ViewerOptions, PictureOptionsAskForABatchRun) {
+    const CommandLine line =
+        Parse({"--output", "shots/Bunny.PNG", "--window", "--accumulate", "16", "--verbose",
+               "b.ply"});
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
+    EXPECT_EQ(line.options.output, "shots/Bunny.PNG");
+    EXPECT_TRUE(line.options.wholeWindow);
+    EXPECT_EQ(line.options.accumulate, 16u);
+    EXPECT_TRUE(line.options.verbose);
+    EXPECT_TRUE(line.options.frames.has_value());
+    // Without them a picture is one frame of the traced picture alone.
+    const CommandLine plain = Parse({"--frames", "3"});
+    EXPECT_FALSE(plain.options.output.has_value());
+    EXPECT_FALSE(plain.options.wholeWindow);
+    EXPECT_EQ(plain.options.accumulate, 1u);
+    EXPECT_FALSE(plain.options.verbose);
+    EXPECT_EQ(plain.options.frames, 3u);
+}
+
+TEST(ViewerOptions, VersionNamesTheProgramAndItsVersion) {
+    const CommandLine line = Parse({"--version"});
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::ShowVersion) << line.text;
+    EXPECT_EQ(line.text, std::string("rtview ") + RTVIEW_VERSION);
+}
+
+TEST(ViewerOptions, AnUnknownOptionPointsToHelp) {
+    const CommandLine line = Parse({"--shiny", "a.obj"});
+    ASSERT_EQ(line.outcome, CommandLine::Outcome::Error);
+    EXPECT_TRUE(line.text.ends_with("see --help")) << line.text;
+}
+
 TEST(ViewerOptions, OptionsMayFollowTheModels) {
     const CommandLine line = Parse({"a.obj", "--frames=3", "b.stl"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
@@ -100,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--env", ""}, "--env"}, BadLine{{"--plugin", ""}, "--plugin"},
         BadLine{{"--out", ""}, "--out"}, BadLine{{"--no-rescale=yes please"}, "--no-rescale"},
         BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "-z"}, "--up"},
-        BadLine{{"--up", ""}, "--up"}));
+        BadLine{{"--up", ""}, "--up"}, BadLine{{"--accumulate", "0"}, "--accumulate"},
+        BadLine{{"--accumulate", "5000"}, "--accumulate"},
+        BadLine{{"--output", "picture.jpg"}, "--output"},
+        BadLine{{"--output", "shots/"}, "--output"}, BadLine{{"--output", ""}, "--output"}));
 
 TEST(DefaultPluginPath, PrefersTheLibraryBesideTheViewer) {
     TempFolder folder;

@@ -6,10 +6,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "RunProgram.h"
+#include "viewer/Picture.h"
 #include "tests/host/RecordingPlugin.h"
 #include "tests/common/TempFolder.h"
 
@@ -35,49 +37,144 @@ bool OneLineStartingWithTheProgram(const std::string& text) {
            text.back() == '\n';
 }
 
+// A PNG file's pixels as red, green, blue bytes, rows top-down.
+viewer::Picture LoadPicture(const fs::path& file) {
+    SDL_Surface* image = IMG_Load(file.string().c_str());
+    if (image == nullptr) return {};
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(image);
+    if (rgb == nullptr) return {};
+    viewer::Picture picture{uint32_t(rgb->w), uint32_t(rgb->h), {}};
+    for (int row = 0; row < rgb->h; ++row) {
+        const auto* pixels = static_cast<const uint8_t*>(rgb->pixels) + row * rgb->pitch;
+        picture.rgb.insert(picture.rgb.end(), pixels, pixels + rgb->w * 3);
+    }
+    SDL_FreeSurface(rgb);
+    return picture;
+}
+
 struct PictureCase {
     const char* name;
     const char* size;
-    int width, height;  // of the picture: the window rounded down to multiples of 16
+    bool wholeWindow;
+    uint32_t width, height;  // of the picture
+    uint32_t left, bottom;   // its lower-left pixel in the driver's read-back, from the bottom
 };
 
 class BatchRun : public ViewerProgram, public testing::WithParamInterface<PictureCase> {};
 
 // The recording plug-in hands back a pattern: the PNG must hold it turned
-// top-down, its bytes blue, green, red turned into red, green, blue.
+// top-down, its bytes blue, green, red turned into red, green, blue, and cut
+// to the traced picture unless the whole window is asked for.
 TEST_P(BatchRun, WritesTheDriversPictureAsPng) {
+    const PictureCase& c = GetParam();
     const fs::path model = folder.Write("cube.obj", kCube);
     const fs::path out = folder.path / "pictures";
-    const ProgramResult result = Run({"--plugin", RECORDING_PLUGIN_PATH, "--frames", "3", "--size",
-                                      GetParam().size, "--out", out.string(), model.string()});
+    std::vector<std::string> arguments{"--plugin", RECORDING_PLUGIN_PATH, "--frames", "3",
+                                       "--size",   c.size,               "--out",    out.string(),
+                                       model.string()};
+    if (c.wholeWindow) arguments.push_back("--window");
+    const ProgramResult result = Run(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const fs::path picture = out / "cube.png";
-    EXPECT_NE(result.out.find("Picture written to " + picture.string()), std::string::npos)
+    const fs::path file = out / "cube.png";
+    EXPECT_NE(result.out.find("Picture written to " + file.string()), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("frames per second median"), std::string::npos) << result.out;
 
-    SDL_Surface* image = IMG_Load(picture.string().c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
-    EXPECT_EQ(image->w, GetParam().width);
-    EXPECT_EQ(image->h, GetParam().height);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGB24, 0);
-    ASSERT_NE(rgb, nullptr);
-    for (int row = 0; row < rgb->h; row += 7)
-        for (int x = 0; x < rgb->w; x += 5) {
-            const auto* pixel = static_cast<const uint8_t*>(rgb->pixels) + row * rgb->pitch + x * 3;
-            const uint32_t fromBottom = uint32_t(rgb->h - 1 - row);
-            ASSERT_EQ(pixel[0], recording::PatternByte(x, fromBottom, 2)) << x << "," << row;
-            ASSERT_EQ(pixel[1], recording::PatternByte(x, fromBottom, 1)) << x << "," << row;
-            ASSERT_EQ(pixel[2], recording::PatternByte(x, fromBottom, 0)) << x << "," << row;
+    const viewer::Picture picture = LoadPicture(file);
+    ASSERT_EQ(picture.width, c.width);
+    ASSERT_EQ(picture.height, c.height);
+    for (uint32_t row = 0; row < picture.height; row += 7)
+        for (uint32_t x = 0; x < picture.width; x += 5) {
+            const uint8_t* pixel = &picture.rgb[(std::size_t(row) * picture.width + x) * 3];
+            const uint32_t column = c.left + x, fromBottom = c.bottom + picture.height - 1 - row;
+            for (uint32_t channel = 0; channel < 3; ++channel)
+                ASSERT_EQ(pixel[channel], recording::PatternByte(column, fromBottom, 2 - channel))
+                    << x << "," << row << " channel " << channel;
         }
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BatchRun,
-                         testing::Values(PictureCase{"Default", "800x600", 800, 592},
-                                         PictureCase{"Uneven", "1000x700", 992, 688}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BatchRun,
+    testing::Values(PictureCase{"TracedPicture", "800x600", false, 512, 320, 144, 140},
+                    PictureCase{"WholeWindow", "800x600", true, 800, 592, 0, 0},
+                    PictureCase{"UnevenWholeWindow", "1000x700", true, 992, 688, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ViewerProgram, SeveralModelsNameThePictureAfterTheFirstAndNoneIsReplaced) {
+    const fs::path cube = folder.Write("cube.obj", kCube);
+    const fs::path other = folder.Write("other.obj", kCube);
+    const std::vector<std::string> arguments{
+        "--plugin", RECORDING_PLUGIN_PATH, "--frames", "1", "--out", folder.path.string(),
+        cube.string(), other.string(), other.string()};
+    const ProgramResult first = Run(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("Picture written to " + (folder.path / "cube+2.png").string()),
+              std::string::npos)
+        << first.out;
+    const ProgramResult again = Run(arguments);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("Picture written to " + (folder.path / "cube+2-001.png").string()),
+              std::string::npos)
+        << again.out;
+    EXPECT_TRUE(fs::exists(folder.path / "cube+2.png"));
+}
+
+TEST_F(ViewerProgram, OutputNamesThePicture) {
+    const fs::path model = folder.Write("cube.obj", kCube);
+    const fs::path file = folder.path / "stills" / "front.png";
+    const ProgramResult result = Run({"--plugin", RECORDING_PLUGIN_PATH, "--output", file.string(),
+                                      "--out", (folder.path / "shots").string(), model.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(LoadPicture(file).width, 512u);
+    EXPECT_FALSE(fs::exists(folder.path / "shots" / "cube.png"));
+}
+
+// Jittered frames move the picture by less than a pixel: the averaged
+// picture differs from a single frame where the single frame changes sharply
+// nearby, and nowhere else. Nearby is two pixels: a line thinner than a
+// pixel, such as the ground tiles' joints, shows in a single frame only
+// where a pixel's one ray happens to hit it.
+TEST_F(ViewerProgram, AnAccumulatedPictureDiffersFromOneFrameOnlyAlongEdges) {
+    const fs::path model = folder.Write("cube.obj", kCube);
+    const auto still = [&](const char* name, const char* frames) {
+        const fs::path file = folder.path / name;
+        const ProgramResult result = Run({"--plugin", DRIVER_PATH, "--frames", "1", "--accumulate",
+                                          frames, "--output", file.string(), model.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return LoadPicture(file);
+    };
+    const viewer::Picture single = still("single.png", "1");
+    const viewer::Picture smooth = still("smooth.png", "16");
+    ASSERT_EQ(single.width, smooth.width);
+    ASSERT_EQ(single.height, smooth.height);
+    ASSERT_GT(single.width, 0u);
+
+    constexpr int kStep = 24;  // a difference the eye sees at once
+    const int width = int(single.width), height = int(single.height);
+    const auto channel = [](const viewer::Picture& p, int x, int y, int c) {
+        return int(p.rgb[(std::size_t(y) * p.width + std::size_t(x)) * 3 + std::size_t(c)]);
+    };
+    const auto differ = [&](const viewer::Picture& a, int ax, int ay, const viewer::Picture& b,
+                            int bx, int by) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(channel(a, ax, ay, c) - channel(b, bx, by, c)) > kStep) return true;
+        return false;
+    };
+    int changed = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!differ(single, x, y, smooth, x, y)) continue;
+            ++changed;
+            bool nearEdge = false;
+            for (int ny = std::max(y - 2, 0); ny <= std::min(y + 2, height - 1); ++ny)
+                for (int nx = std::max(x - 2, 0); nx <= std::min(x + 2, width - 1); ++nx)
+                    nearEdge = nearEdge || differ(single, x, y, single, nx, ny);
+            ASSERT_TRUE(nearEdge) << "the averaged picture changed at " << x << ", " << y
+                                  << ", where the single frame has no edge";
+        }
+    EXPECT_GT(changed, 0) << "averaging smoothed no edge";
+}
 
 // The real driver, as the README's demo runs it, on a model file.
 TEST_F(ViewerProgram, RendersAModelWithTheRealDriver) {
@@ -87,8 +184,8 @@ TEST_F(ViewerProgram, RendersAModelWithTheRealDriver) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     SDL_Surface* image = IMG_Load((folder.path / "cube.png").string().c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
-    EXPECT_EQ(image->w, 800);  // the driver's window is 800 x 600
-    EXPECT_EQ(image->h, 592);
+    EXPECT_EQ(image->w, 512);  // the traced picture of the 800 x 600 window
+    EXPECT_EQ(image->h, 320);
     SDL_FreeSurface(image);
 }
 
@@ -125,6 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
                               1,
                               "points.obj"},
                     ErrorCase{"UnknownOption", {"--frames", "1", "--shiny"}, 2, "--shiny"},
+                    // Checked before the model is loaded: it does not exist.
+                    ErrorCase{"OutFolderUnderAFile",
+                              {"--frames", "1", "--out", "@/points.obj/shots", "@/nothing.obj"},
+                              1,
+                              "points.obj/shots"},
+                    ErrorCase{"OutputOnAReadOnlyFileSystem",
+                              {"--output", "/proc/rtview-picture.png", "@/nothing.obj"},
+                              1,
+                              "/proc"},
+                    ErrorCase{"MissingEnvironment",
+                              {"--out", "@", "--env", "@/sky.png", "@/nothing.obj"},
+                              1,
+                              "sky.png"},
                     ErrorCase{"MissingPlugin",
                               {"--frames", "1", "--plugin", "@/none.so", "@/points.obj"},
                               1,
@@ -211,11 +321,18 @@ TEST_F(MaterialPicture, ATexturedModelShowsItsTexture) {
     EXPECT_GT(blue, 64);
 }
 
+TEST_F(ViewerProgram, VersionIsTheProjects) {
+    const ProgramResult result = Run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, std::string("rtview ") + RTVIEW_VERSION + "\n");
+}
+
 TEST_F(ViewerProgram, HelpListsTheOptionsAndTheControls) {
     const ProgramResult result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     for (const char* word :
-         {"--frames", "--out", "--env", "--no-rescale", "--plugin", "orbit", "Esc"})
+         {"--frames", "--out", "--output", "--window", "--accumulate", "--version", "--env",
+          "--no-rescale", "--plugin", "orbit", "Esc"})
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
 }
 

@@ -70,20 +70,27 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
 
 // Quickselect on balanceInput[first..last] along axis: afterwards no element
 // before `median` has a larger coordinate and none after it a smaller one.
+// The coordinates are gathered side by side first and moved with their
+// slots, so that the passes read one array instead of a photon each.
 void PhotonMap::MedianSplit(int32_t first, int32_t last, int32_t median, int axis) {
     int32_t* slots = balanceInput.get();
-    const auto coordinate = [&](int32_t k) { return photons[slots[k]].position[axis]; };
+    float* coordinates = balanceKeys.get();
+    for (int32_t k = first; k <= last; ++k) coordinates[k] = photons[slots[k]].position[axis];
+    const auto exchange = [&](int32_t a, int32_t b) {
+        std::swap(slots[a], slots[b]);
+        std::swap(coordinates[a], coordinates[b]);
+    };
     int32_t left = first, right = last;
     while (right > left) {
-        const float pivot = coordinate(right);
+        const float pivot = coordinates[right];
         int32_t i = left - 1, j = right;
         for (;;) {
-            while (coordinate(++i) < pivot) {}
-            while (coordinate(--j) > pivot && j > left) {}
+            while (coordinates[++i] < pivot) {}
+            while (coordinates[--j] > pivot && j > left) {}
             if (i >= j) break;
-            std::swap(slots[i], slots[j]);
+            exchange(i, j);
         }
-        std::swap(slots[i], slots[right]);
+        exchange(i, right);
         if (i >= median) right = i - 1;
         if (i <= median) left = i + 1;
     }

@@ -20,6 +20,7 @@ PhotonMap::PhotonMap(int32_t capacity) : capacity(capacity) {
         photons = std::make_unique_for_overwrite<Photon[]>(slots);
         balanceInput = std::make_unique_for_overwrite<int32_t[]>(slots);
         balanceOutput = std::make_unique_for_overwrite<int32_t[]>(slots);
+        balanceKeys = std::make_unique_for_overwrite<float[]>(slots);
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(kPhotonMapOutOfMemory);
     }

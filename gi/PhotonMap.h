@@ -55,6 +55,8 @@ private:
     // Balance's work arrays of slot numbers, allocated with the map so that a
     // photon pass never allocates.
     std::unique_ptr<int32_t[]> balanceInput, balanceOutput;
+    // The split coordinate of each balanceInput entry, kept beside it.
+    std::unique_ptr<float[]> balanceKeys;
     int32_t storedCount = 0;
     int32_t capacity;
     Vec3 boundsMin, boundsMax;

@@ -15,6 +15,8 @@
 
 #include "ColourPacking.h"
 #include "EmbeddedTexture.h"
+#include "FastMeshReaders.h"
+#include "TextureFile.h"
 
 namespace viewer {
 
@@ -108,20 +110,6 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
     return arrays;
 }
 
-// Models made on Windows name textures with backslashes, and often by an
-// absolute path on the author's machine; the file usually lies beside the
-// model instead.
-fs::path ResolveTextureFile(const fs::path& modelFolder, std::string reference) {
-    std::replace(reference.begin(), reference.end(), '\\', '/');
-    const fs::path path(reference);
-    const fs::path candidate = (path.is_absolute() ? path : modelFolder / path).lexically_normal();
-    if (!fs::exists(candidate)) {
-        const fs::path besideModel = (modelFolder / path.filename()).lexically_normal();
-        if (fs::exists(besideModel)) return besideModel;
-    }
-    return candidate;
-}
-
 class ModelReader {
 public:
     ModelReader(LoadedScene& scene, const fs::path& file, const aiScene& model)
@@ -184,6 +172,14 @@ private:
 
 void AppendModel(LoadedScene& scene, const fs::path& file) {
     CheckReadable(file);
+    if (HasFastReader(file)) {
+        try {
+            AppendWithFastReader(scene, file);
+        } catch (const std::runtime_error& error) {
+            Fail(file, error.what());
+        }
+        return;
+    }
     Assimp::Importer importer;
     const aiScene* model = importer.ReadFile(file.string(), 0);
     if (model == nullptr) Fail(file, importer.GetErrorString());

@@ -1,0 +1,111 @@
+#include "FastMeshReaders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "host/SurfaceFrames.h"
+
+namespace viewer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LowerExtension(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+void CheckFinite(const std::vector<float>& values, const char* what) {
+    const auto bad = std::find_if(values.begin(), values.end(),
+                                  [](float v) { return !std::isfinite(v); });
+    if (bad != values.end())
+        throw std::runtime_error(std::string(what) + " " + std::to_string((bad - values.begin()) / 3) +
+                                 " has a coordinate that is not a finite number");
+}
+
+void CheckIndices(const std::vector<uint32_t>& indices, std::size_t count, const char* what) {
+    const auto bad =
+        std::find_if(indices.begin(), indices.end(), [count](uint32_t i) { return i >= count; });
+    if (bad != indices.end())
+        throw std::runtime_error("a face refers to " + std::string(what) + " " +
+                                 std::to_string(*bad) + " of " + std::to_string(count));
+}
+
+// assimp drops normals that are all zero, as some exporters write them as
+// placeholders, and makes its own.
+bool AllZero(const std::vector<float>& values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
+}
+
+// The readers give per-vertex attributes one entry per position, so only
+// the index lists need checking.
+void Complete(host::MeshArrays& mesh) {
+    CheckFinite(mesh.positions, "vertex");
+    CheckIndices(mesh.triangles, mesh.positions.size() / 3, "vertex");
+    CheckIndices(mesh.normalTriangles, mesh.normals.size() / 3, "normal");
+    CheckIndices(mesh.texCoordTriangles, mesh.texCoords.size() / 2, "texture coordinate");
+    if (AllZero(mesh.normals)) {
+        mesh.normals.clear();
+        mesh.normalTriangles.clear();
+    }
+    if (mesh.normals.empty()) host::GenerateSmoothNormals(mesh);
+    if (!mesh.texCoords.empty()) host::GenerateTangentFrames(mesh);
+}
+
+std::vector<SceneMesh> Read(ModelFile& file, std::vector<TextureSource>& textures) {
+    const std::string extension = LowerExtension(file.Path());
+    if (extension == ".ply") return ReadPly(file, textures);
+    if (extension == ".stl") return ReadStl(file);
+    if (extension == ".obj") return ReadObj(file, textures);
+    return ReadOff(file);
+}
+
+std::size_t FindOrAdd(std::vector<TextureSource>& textures, TextureSource texture) {
+    for (std::size_t i = 0; i < textures.size(); ++i)
+        if (textures[i].name == texture.name) return i;
+    textures.push_back(std::move(texture));
+    return textures.size() - 1;
+}
+
+} // namespace
+
+bool HasFastReader(const fs::path& file) {
+    const std::string extension = LowerExtension(file);
+    return extension == ".ply" || extension == ".stl" || extension == ".obj" ||
+           extension == ".off";
+}
+
+void AppendWithFastReader(LoadedScene& scene, const fs::path& file) {
+    std::vector<TextureSource> textures;
+    std::vector<SceneMesh> meshes;
+    {
+        ModelFile model(file);
+        meshes = Read(model, textures);
+    }
+    std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
+    if (meshes.empty()) throw std::runtime_error("it has no triangles");
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        Complete(meshes[m].arrays);
+        const std::string own = meshes[m].name.empty() ? std::to_string(m) : meshes[m].name;
+        meshes[m].name = file.filename().string() + ":" + own;
+    }
+
+    // Nothing can fail from here on, so the scene changes only now.
+    std::vector<std::size_t> sceneIndex;
+    for (TextureSource& texture : textures)
+        sceneIndex.push_back(FindOrAdd(scene.textures, std::move(texture)));
+    for (SceneMesh& mesh : meshes) {
+        for (std::optional<std::size_t>* texture :
+             {&mesh.textures.diffuse, &mesh.textures.normal, &mesh.textures.specular})
+            if (*texture) *texture = sceneIndex.at(**texture);
+        scene.meshes.push_back(std::move(mesh));
+    }
+}
+
+} // namespace viewer

@@ -1,0 +1,32 @@
+// Readers made for highpoly files in the formats scans and printed parts come
+// in (PLY, STL, OBJ, OFF): each streams its file straight into the compact
+// arrays host meshes keep, where assimp would hold several copies of every
+// vertex on the way. assimp reads every other format.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "LoadedScene.h"
+#include "ModelFile.h"
+
+namespace viewer {
+
+bool HasFastReader(const std::filesystem::path& file);
+
+// Appends the file's meshes, and the textures an OBJ file's materials name,
+// to the scene: triangles with the file's own normals, or smooth ones when it
+// has none, and tangent frames where it has texture coordinates. Throws
+// std::runtime_error with the reason alone; the scene is then unchanged.
+void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file);
+
+// The readers, one per file: meshes with positions and triangles (three
+// vertex indices each, polygons split into fans), and what the file holds of
+// normals, texture coordinates and vertex colours. A mesh's name is its own
+// name in the file or empty. Indices are checked later, by the caller.
+std::vector<SceneMesh> ReadPly(ModelFile& file, std::vector<TextureSource>& textures);
+std::vector<SceneMesh> ReadStl(ModelFile& file);
+std::vector<SceneMesh> ReadObj(ModelFile& file, std::vector<TextureSource>& textures);
+std::vector<SceneMesh> ReadOff(ModelFile& file);
+
+} // namespace viewer

@@ -1,6 +1,8 @@
 // An in-memory host mesh over plain arrays. Attributes a mesh lacks are left
 // empty; corner arrays of an attribute default to the position corners.
 // Everything is read-only after construction, so concurrent reads are safe.
+// The index lists are turned into corner values in place, so that a highpoly
+// mesh holds each of them once.
 #pragma once
 
 #include <cstddef>
@@ -53,15 +55,15 @@ public:
     const uint32_t* GetTangentCorners(uint32_t triangle) override;
     const uint32_t* GetTexCoordCorners(uint32_t triangle) override;
 
+    // The arrays as given, except that their index lists hold corner values
+    // (index << 1).
     const MeshArrays& Arrays() const { return arrays; }
 
 private:
     bool HasTangentFrame() const;
+    const uint32_t* Corners(const std::vector<uint32_t>& own, uint32_t triangle) const;
 
     MeshArrays arrays;
-    // Corner values (index << 1) per attribute, built once.
-    std::vector<uint32_t> positionCorners, normalCorners, binormalCorners, tangentCorners,
-        texCoordCorners;
 };
 
 } // namespace host

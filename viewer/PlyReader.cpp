@@ -178,7 +178,7 @@ private:
 
 class AsciiValues {
 public:
-    explicit AsciiValues(std::string_view body) : scanner(body) {}
+    AsciiValues(std::string_view file, std::size_t bodyStart) : scanner(file, bodyStart) {}
 
     const char* Position() const { return scanner.Position(); }
     void Require(std::size_t, const char*) const {}
@@ -366,7 +366,7 @@ std::vector<SceneMesh> ReadPly(ModelFile& file, std::vector<TextureSource>& text
     const std::string_view body = file.Bytes().substr(header.bodyStart);
     std::vector<SceneMesh> meshes;
     if (header.encoding == Encoding::Ascii)
-        meshes.push_back(BodyReader(header, AsciiValues(body), file).Read());
+        meshes.push_back(BodyReader(header, AsciiValues(file.Bytes(), header.bodyStart), file).Read());
     else
         meshes.push_back(BodyReader(header, BinaryValues(body, header.encoding == Encoding::BigEndian), file).Read());
     SceneMesh& mesh = meshes.front();

@@ -14,7 +14,9 @@ std::string Quoted(std::string_view word);
 
 class TextScanner {
 public:
-    explicit TextScanner(std::string_view text) : text(text), at(text.data()) {}
+    // Starts `start` bytes in, counting lines from the beginning of `text`.
+    explicit TextScanner(std::string_view text, std::size_t start = 0)
+        : text(text), at(text.data() + start) {}
 
     const char* Position() const { return at; }
     bool AtEnd() const { return at == End(); }

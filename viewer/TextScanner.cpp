@@ -48,28 +48,25 @@ bool Parse(std::string_view word, Number& value) {
     return error == std::errc() && end == word.data() + word.size();
 }
 
-} // namespace
-
-double TextScanner::Double(const char* what) {
-    const std::string_view word = Word();
-    double value = 0;
+template <typename Number>
+Number NextNumber(TextScanner& scanner, const char* what, const char* kind) {
+    const std::string_view word = scanner.Word();
+    Number value = 0;
     if (!Parse(word, value)) {
-        if (word.empty()) Fail("the file ends where " + std::string(what) + " should be");
-        Fail(Quoted(word) + " is not a number (" + what + ")");
+        if (word.empty()) scanner.Fail("the file ends where " + std::string(what) + " should be");
+        scanner.Fail(Quoted(word) + " is not a " + kind + " (" + what + ")");
     }
     return value;
 }
 
+} // namespace
+
+double TextScanner::Double(const char* what) { return NextNumber<double>(*this, what, "number"); }
+
 float TextScanner::Float(const char* what) { return float(Double(what)); }
 
 int64_t TextScanner::Integer(const char* what) {
-    const std::string_view word = Word();
-    int64_t value = 0;
-    if (!Parse(word, value)) {
-        if (word.empty()) Fail("the file ends where " + std::string(what) + " should be");
-        Fail(Quoted(word) + " is not a whole number (" + what + ")");
-    }
-    return value;
+    return NextNumber<int64_t>(*this, what, "whole number");
 }
 
 bool TextScanner::FloatInLine(float& value) {

@@ -1,5 +1,5 @@
-// Wavefront OBJ files and their MTL material libraries. A mesh starts at
-// every object, group and material change; each distinct combination of
+// Wavefront OBJ files and their MTL material libraries. The faces of each
+// object and material make a mesh; each distinct combination of
 // position, texture coordinate and normal a face corner names becomes one
 // vertex, as assimp makes them. Materials give their diffuse, specular and
 // normal map files.
@@ -96,14 +96,26 @@ public:
             else if (keyword == "vt") TexCoord();
             else if (keyword == "vn") Normal();
             else if (keyword == "f") Face();
-            else if (keyword == "o" || keyword == "g") Start(std::string(scanner.RestOfLine()), material);
-            else if (keyword == "usemtl") Start(name, std::string(scanner.RestOfLine()));
+            else if (keyword == "o") Switch(std::string(scanner.RestOfLine()), material);
+            else if (keyword == "usemtl") Switch(name, std::string(scanner.RestOfLine()));
             else if (keyword == "mtllib") Library(scanner.RestOfLine());
             scanner.NextLine();
             if (++lines % kReportEvery == 0) file.Passed(scanner.Position());
         }
-        FinishMesh();
-        return std::move(meshes);
+        std::vector<SceneMesh> meshes;
+        for (Part& part : parts) {
+            if (part.corners.triangles.empty()) continue;
+            SceneMesh mesh;
+            mesh.name = part.object;
+            mesh.arrays = part.corners.Build(shared);
+            if (const auto known = materials.find(part.material); known != materials.end()) {
+                mesh.textures.diffuse = known->second.diffuse;
+                mesh.textures.specular = known->second.specular;
+                mesh.textures.normal = known->second.normal;
+            }
+            meshes.push_back(std::move(mesh));
+        }
+        return meshes;
     }
 
 private:
@@ -172,30 +184,27 @@ private:
         uint32_t first = 0, previous = 0;
         int count = 0;
         for (std::string_view word = scanner.Word(false); !word.empty(); word = scanner.Word(false), ++count) {
-            const uint32_t vertex = corners.Vertex(ParseCorner(word));
+            const uint32_t vertex = Current().Vertex(ParseCorner(word));
             if (count == 0) first = vertex;
-            if (count >= 2) corners.triangles.insert(corners.triangles.end(), {first, previous, vertex});
+            if (count >= 2)
+                Current().triangles.insert(Current().triangles.end(), {first, previous, vertex});
             previous = vertex;
         }
     }
 
-    void Start(std::string newName, std::string newMaterial) {
-        FinishMesh();
-        name = std::move(newName);
+    // Faces of one object with one material make one mesh, however often
+    // the file switches between materials, as with assimp.
+    void Switch(std::string object, std::string newMaterial) {
+        name = std::move(object);
         material = std::move(newMaterial);
+        const auto [entry, added] = partIndex.try_emplace({name, material}, parts.size());
+        if (added) parts.push_back({name, material, {}});
+        current = entry->second;
     }
 
-    void FinishMesh() {
-        if (corners.triangles.empty()) return;
-        SceneMesh mesh;
-        mesh.name = name;
-        mesh.arrays = corners.Build(shared);
-        if (const auto known = materials.find(material); known != materials.end()) {
-            mesh.textures.diffuse = known->second.diffuse;
-            mesh.textures.specular = known->second.specular;
-            mesh.textures.normal = known->second.normal;
-        }
-        meshes.push_back(std::move(mesh));
+    MeshCorners& Current() {
+        if (parts.empty()) Switch(name, material);
+        return parts[current].corners;
     }
 
     // A library that cannot be read leaves its materials untextured, as
@@ -206,16 +215,16 @@ private:
         if (!in) return;
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         TextScanner library(text);
-        Material* current = nullptr;
+        Material* defining = nullptr;
         while (true) {
             const std::string_view keyword = library.Word();
             if (keyword.empty()) break;
             if (keyword == "newmtl") {
-                current = &materials[std::string(library.RestOfLine())];
-            } else if (current != nullptr) {
-                std::optional<std::size_t>* slot = keyword == "map_Kd"   ? &current->diffuse
-                                                   : keyword == "map_Ks" ? &current->specular
-                                                   : keyword == "norm"   ? &current->normal
+                defining = &materials[std::string(library.RestOfLine())];
+            } else if (defining != nullptr) {
+                std::optional<std::size_t>* slot = keyword == "map_Kd"   ? &defining->diffuse
+                                                   : keyword == "map_Ks" ? &defining->specular
+                                                   : keyword == "norm"   ? &defining->normal
                                                                          : nullptr;
                 if (slot != nullptr) *slot = Texture(folder, library.RestOfLine());
             }
@@ -239,10 +248,15 @@ private:
     std::vector<TextureSource>& textures;
     TextScanner scanner;
     SharedArrays shared;
-    MeshCorners corners;
+    struct Part {
+        std::string object, material;
+        MeshCorners corners;
+    };
+    std::vector<Part> parts;
+    std::map<std::pair<std::string, std::string>, std::size_t> partIndex;
+    std::size_t current = 0;
     std::map<std::string, Material> materials;
     std::string name, material;
-    std::vector<SceneMesh> meshes;
 };
 
 } // namespace

@@ -118,9 +118,9 @@ Header ParseHeader(std::string_view bytes) {
                 TextScanner words(rest.substr(11));
                 header.textureFile = words.RestOfLine();
             }
-        } else if (!keyword.empty() && keyword != "obj_info") {
-            scanner.Fail("unknown PLY header line " + Quoted(keyword));
         }
+        // Other lines (obj_info, and words some exporters add) say nothing
+        // the reader needs, and assimp passes over them too.
         scanner.NextLine();
     }
     if (!formatSeen) throw std::runtime_error("the PLY header has no format line");

@@ -41,11 +41,12 @@ std::string_view TextScanner::Word(bool acrossLines) {
 
 namespace {
 
+// A number at the start of the word; what follows it is ignored, as
+// assimp's readers do ("3.1+e2" is 3.1).
 template <typename Number>
 bool Parse(std::string_view word, Number& value) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size();
+    return std::from_chars(word.data(), word.data() + word.size(), value).ec == std::errc();
 }
 
 template <typename Number>

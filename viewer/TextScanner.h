@@ -24,8 +24,8 @@ public:
     // The next word, crossing line ends and skipping '#' comments when
     // `acrossLines`, else only within the current line (empty at its end).
     std::string_view Word(bool acrossLines = true);
-    // Parse the next word as a number; a missing or malformed one is an
-    // error naming `what`.
+    // The number the next word starts with; a missing one is an error
+    // naming `what`.
     float Float(const char* what);
     double Double(const char* what);
     int64_t Integer(const char* what);

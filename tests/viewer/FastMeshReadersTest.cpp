@@ -280,6 +280,38 @@ TEST(FastMeshReaders, StlTrianglesKeepFlatNormals) {
     EXPECT_EQ(mesh.normalTriangles[6], mesh.normalTriangles[8]);
 }
 
+// MeshLab writes texture coordinates per face corner: a vertex shared by
+// two faces may have one in each (assimp keeps only the last).
+TEST(FastMeshReaders, PlyTextureCoordinatesStayPerCorner) {
+    TempFolder folder;
+    const LoadedScene scene = viewer::LoadModels({folder.Write(
+        "corners.ply",
+        "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 2\nproperty list uchar int vertex_indices\n"
+        "property list uchar float texcoord\nend_header\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n"
+        "3 0 1 2 6 0 0 0.5 0 0 0.5\n3 1 3 2 6 0.5 0.5 1 1 0.5 1\n")});
+    std::vector<std::pair<float, float>> atOneZero;  // the uvs of corners at (1, 0, 0)
+    for (const Triangle& triangle : ViewerTriangles(scene))
+        for (const Corner& c : triangle)
+            if (c.x == 1 && c.y == 0) atOneZero.emplace_back(c.u, c.v);
+    std::sort(atOneZero.begin(), atOneZero.end());
+    EXPECT_EQ(atOneZero, (std::vector<std::pair<float, float>>{{0.5f, 0}, {0.5f, 0.5f}}));
+}
+
+// MeshLab names the texture its per-corner coordinates map in a comment.
+TEST(FastMeshReaders, PlyTextureFileComment) {
+    TempFolder folder;
+    const LoadedScene scene = viewer::LoadModels({folder.Write(
+        "scan.ply",
+        "ply\nformat ascii 1.0\ncomment TextureFile maps\\skin.png\nelement vertex 3\n"
+        "property float x\nproperty float y\nproperty float z\nproperty float s\n"
+        "property float t\nelement face 1\nproperty list uchar int vertex_indices\n"
+        "end_header\n0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n3 0 1 2\n")});
+    ASSERT_TRUE(scene.meshes.at(0).textures.diffuse.has_value());
+    EXPECT_EQ(std::get<std::filesystem::path>(scene.textures.at(*scene.meshes[0].textures.diffuse).data),
+              folder.path / "maps/skin.png");
+}
+
 TEST(FastMeshReaders, BigEndianPlyValues) {
     TempFolder folder;
     const LoadedScene scene = viewer::LoadModels({folder.Write("be.ply", BinaryPly(true))});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ColourPacking.h"
@@ -150,6 +151,8 @@ public:
         : at(body.data()), end(body.data() + body.size()), swap(swap) {}
 
     const char* Position() const { return at; }
+    bool Swap() const { return swap; }
+    void Skip(std::size_t bytes) { at += bytes; }
     void Require(std::size_t bytes, const char* what) const {
         if (std::size_t(end - at) < bytes)
             throw std::runtime_error("the file ends in the middle of its " + std::string(what));
@@ -299,6 +302,12 @@ private:
         const bool uvs = uvList && element.properties[*uvList].countType;
         host::MeshArrays& arrays = mesh.arrays;
         arrays.triangles.reserve(element.count * 3);
+        if constexpr (std::is_same_v<Values, BinaryValues>) {
+            const Property& list = element.properties[0];
+            if (element.properties.size() == 1 && list.countType->type == Type::UInt8 &&
+                list.type->size == 4 && list.type->type != Type::Float32)
+                return IndexListsOnly(element.count, list.type->type == Type::Int32);
+        }
         // Texture coordinates per corner replace any per vertex.
         if (uvs) arrays.texCoords.clear();
         const std::size_t fixedBytes = FixedBytes(element);
@@ -324,6 +333,31 @@ private:
             }
             if (uvs) cornerUvs.resize(corners.size() * 2, 0.0f);
             AddPolygon(uvs);
+            if (r % kReportEvery == 0) file.Passed(values.Position());
+        }
+    }
+
+    // The face records nearly every binary PLY has, a byte count and 32-bit
+    // indices, read without going through doubles: most of a highpoly file.
+    void IndexListsOnly(uint64_t count, bool signedIndices) {
+        for (uint64_t r = 0; r < count; ++r) {
+            values.Require(1, "faces");
+            const std::size_t corners = uint8_t(*values.Position());
+            values.Require(1 + corners * 4, "faces");
+            const char* at = values.Position() + 1;
+            uint32_t first = 0, previous = 0;
+            for (std::size_t k = 0; k < corners; ++k, at += 4) {
+                uint32_t index;
+                std::memcpy(&index, at, 4);
+                if (values.Swap()) index = __builtin_bswap32(index);
+                // A negative int32 index is a huge unsigned one.
+                if (index >= vertexCount)
+                    VertexIndex(signedIndices ? double(int32_t(index)) : double(index), r);
+                if (k == 0) first = index;
+                if (k >= 2) mesh.arrays.triangles.insert(mesh.arrays.triangles.end(), {first, previous, index});
+                previous = index;
+            }
+            values.Skip(1 + corners * 4);
             if (r % kReportEvery == 0) file.Passed(values.Position());
         }
     }

@@ -123,13 +123,14 @@ private:
     bool bigEndian;
 };
 
-// A binary PLY of two triangles and a quad over five coloured vertices.
-std::string BinaryPly(bool bigEndian) {
+// A binary PLY of two triangles and a quad over five coloured vertices; the
+// faces may carry a byte of flags after their corners.
+std::string BinaryPly(bool bigEndian, bool flags = true) {
     Binary ply(std::string("ply\nformat binary_") + (bigEndian ? "big" : "little") +
                    "_endian 1.0\ncomment made by hand\nelement vertex 5\nproperty float x\n"
                    "property float y\nproperty float z\nproperty uchar red\nproperty uchar green\n"
-                   "property uchar blue\nelement face 3\nproperty list uchar int vertex_indices\n"
-                   "property uchar flags\nend_header\n",
+                   "property uchar blue\nelement face 3\nproperty list uchar int vertex_indices\n" +
+                   (flags ? "property uchar flags\n" : "") + "end_header\n",
                bigEndian);
     const float positions[5][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.5f}, {-1, 0.25f, 2}};
     for (int v = 0; v < 5; ++v)
@@ -137,9 +138,12 @@ std::string BinaryPly(bool bigEndian) {
             .Put(uint8_t(v * 50))
             .Put(uint8_t(255 - v * 40))
             .Put(uint8_t(7));
-    ply.Put(uint8_t(3)).Put(int32_t(0)).Put(int32_t(1)).Put(int32_t(2)).Put(uint8_t(0));
-    ply.Put(uint8_t(3)).Put(int32_t(0)).Put(int32_t(2)).Put(int32_t(4)).Put(uint8_t(0));
-    ply.Put(uint8_t(4)).Put(int32_t(1)).Put(int32_t(4)).Put(int32_t(3)).Put(int32_t(2)).Put(uint8_t(9));
+    const std::vector<std::vector<int32_t>> faces = {{0, 1, 2}, {0, 2, 4}, {1, 4, 3, 2}};
+    for (const std::vector<int32_t>& face : faces) {
+        ply.Put(uint8_t(face.size()));
+        for (int32_t index : face) ply.Put(index);
+        if (flags) ply.Put(uint8_t(9));
+    }
     return ply.bytes;
 }
 
@@ -208,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "4 0 1 2 3\n3 0 3 4\n"},
         FileCase{"PlyBinaryLittleEndian", "le.ply", BinaryPly(false)},
         FileCase{"PlyBinaryBigEndian", "be.ply", BinaryPly(true)},
+        FileCase{"PlyBinaryFacesOnlyCorners", "c.ply", BinaryPly(false, false)},
+        FileCase{"PlyBinaryBigEndianFacesOnlyCorners", "cbe.ply", BinaryPly(true, false)},
         FileCase{"StlBinary", "b.stl", BinaryStl()},
         FileCase{"StlAscii", "a.stl", AsciiStl()},
         FileCase{"ObjWithTexturesAndNormals", "t.obj",

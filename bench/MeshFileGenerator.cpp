@@ -110,9 +110,12 @@ int main(int argc, char** argv) {
         std::perror(argv[3]);
         return 1;
     }
-    if (format == "ply") WritePly(torus, file);
-    else if (format == "stl") WriteStl(torus, file);
-    else if (format == "obj") WriteObj(torus, file);
+    if (format == "ply")
+        WritePly(torus, file);
+    else if (format == "stl")
+        WriteStl(torus, file);
+    else if (format == "obj")
+        WriteObj(torus, file);
     else {
         std::fprintf(stderr, "unknown format %s\n", argv[1]);
         return 2;

@@ -40,8 +40,12 @@ uint32_t Mesh::GetVertexColour(uint32_t index) { return arrays.colours[index]; }
 
 const uint32_t* Mesh::GetPositionCorners(uint32_t t) { return Corners(arrays.triangles, t); }
 const uint32_t* Mesh::GetNormalCorners(uint32_t t) { return Corners(arrays.normalTriangles, t); }
-const uint32_t* Mesh::GetBinormalCorners(uint32_t t) { return Corners(arrays.binormalTriangles, t); }
+const uint32_t* Mesh::GetBinormalCorners(uint32_t t) {
+    return Corners(arrays.binormalTriangles, t);
+}
 const uint32_t* Mesh::GetTangentCorners(uint32_t t) { return Corners(arrays.tangentTriangles, t); }
-const uint32_t* Mesh::GetTexCoordCorners(uint32_t t) { return Corners(arrays.texCoordTriangles, t); }
+const uint32_t* Mesh::GetTexCoordCorners(uint32_t t) {
+    return Corners(arrays.texCoordTriangles, t);
+}
 
 } // namespace host

@@ -22,19 +22,12 @@ std::string LowerExtension(const fs::path& file) {
 }
 
 void CheckFinite(const std::vector<float>& values, const char* what) {
-    const auto bad = std::find_if(values.begin(), values.end(),
-                                  [](float v) { return !std::isfinite(v); });
-    if (bad != values.end())
-        throw std::runtime_error(std::string(what) + " " + std::to_string((bad - values.begin()) / 3) +
-                                 " has a coordinate that is not a finite number");
-}
-
-void CheckIndices(const std::vector<uint32_t>& indices, std::size_t count, const char* what) {
     const auto bad =
-        std::find_if(indices.begin(), indices.end(), [count](uint32_t i) { return i >= count; });
-    if (bad != indices.end())
-        throw std::runtime_error("a face refers to " + std::string(what) + " " +
-                                 std::to_string(*bad) + " of " + std::to_string(count));
+        std::find_if(values.begin(), values.end(), [](float v) { return !std::isfinite(v); });
+    if (bad != values.end())
+        throw std::runtime_error(std::string(what) + " " +
+                                 std::to_string((bad - values.begin()) / 3) +
+                                 " has a coordinate that is not a finite number");
 }
 
 // assimp drops normals that are all zero, as some exporters write them as
@@ -43,13 +36,8 @@ bool AllZero(const std::vector<float>& values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
 }
 
-// The readers give per-vertex attributes one entry per position, so only
-// the index lists need checking.
 void Complete(host::MeshArrays& mesh) {
     CheckFinite(mesh.positions, "vertex");
-    CheckIndices(mesh.triangles, mesh.positions.size() / 3, "vertex");
-    CheckIndices(mesh.normalTriangles, mesh.normals.size() / 3, "normal");
-    CheckIndices(mesh.texCoordTriangles, mesh.texCoords.size() / 2, "texture coordinate");
     if (AllZero(mesh.normals)) {
         mesh.normals.clear();
         mesh.normalTriangles.clear();
@@ -77,8 +65,7 @@ std::size_t FindOrAdd(std::vector<TextureSource>& textures, TextureSource textur
 
 bool HasFastReader(const fs::path& file) {
     const std::string extension = LowerExtension(file);
-    return extension == ".ply" || extension == ".stl" || extension == ".obj" ||
-           extension == ".off";
+    return extension == ".ply" || extension == ".stl" || extension == ".obj" || extension == ".off";
 }
 
 void AppendWithFastReader(LoadedScene& scene, const fs::path& file) {

@@ -23,7 +23,8 @@ void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file)
 // The readers, one per file: meshes with positions and triangles (three
 // vertex indices each, polygons split into fans), and what the file holds of
 // normals, texture coordinates and vertex colours. A mesh's name is its own
-// name in the file or empty. Indices are checked later, by the caller.
+// name in the file or empty. Each reader refuses indices out of range; the
+// caller refuses coordinates that are not finite.
 std::vector<SceneMesh> ReadPly(ModelFile& file, std::vector<TextureSource>& textures);
 std::vector<SceneMesh> ReadStl(ModelFile& file);
 std::vector<SceneMesh> ReadObj(ModelFile& file, std::vector<TextureSource>& textures);

@@ -58,9 +58,11 @@ public:
         mesh.positions.reserve(sources.size() * 3);
         for (const Corner& corner : sources) {
             const std::size_t p = std::size_t(corner[0]) * 3;
-            mesh.positions.insert(mesh.positions.end(), &shared.positions[p], &shared.positions[p] + 3);
+            mesh.positions.insert(mesh.positions.end(), &shared.positions[p],
+                                  &shared.positions[p] + 3);
             if (colours)
-                mesh.colours.push_back(PackArgb(shared.colours[p], shared.colours[p + 1], shared.colours[p + 2]));
+                mesh.colours.push_back(
+                    PackArgb(shared.colours[p], shared.colours[p + 1], shared.colours[p + 2]));
             if (uvs) {
                 const std::size_t t = std::size_t(corner[1]) * 2;
                 mesh.texCoords.insert(mesh.texCoords.end(),
@@ -92,13 +94,20 @@ public:
         while (true) {
             const std::string_view keyword = scanner.Word();
             if (keyword.empty()) break;
-            if (keyword == "v") Position();
-            else if (keyword == "vt") TexCoord();
-            else if (keyword == "vn") Normal();
-            else if (keyword == "f") Face();
-            else if (keyword == "o") Switch(std::string(scanner.RestOfLine()), material);
-            else if (keyword == "usemtl") Switch(name, std::string(scanner.RestOfLine()));
-            else if (keyword == "mtllib") Library(scanner.RestOfLine());
+            if (keyword == "v")
+                Position();
+            else if (keyword == "vt")
+                TexCoord();
+            else if (keyword == "vn")
+                Normal();
+            else if (keyword == "f")
+                Face();
+            else if (keyword == "o")
+                Switch(std::string(scanner.RestOfLine()), material);
+            else if (keyword == "usemtl")
+                Switch(name, std::string(scanner.RestOfLine()));
+            else if (keyword == "mtllib")
+                Library(scanner.RestOfLine());
             scanner.NextLine();
             if (++lines % kReportEvery == 0) file.Passed(scanner.Position());
         }
@@ -183,7 +192,8 @@ private:
     void Face() {
         uint32_t first = 0, previous = 0;
         int count = 0;
-        for (std::string_view word = scanner.Word(false); !word.empty(); word = scanner.Word(false), ++count) {
+        for (std::string_view word = scanner.Word(false); !word.empty();
+             word = scanner.Word(false), ++count) {
             const uint32_t vertex = Current().Vertex(ParseCorner(word));
             if (count == 0) first = vertex;
             if (count >= 2)
@@ -213,7 +223,8 @@ private:
         const fs::path folder = file.Path().parent_path();
         std::ifstream in(folder / std::string(fileName), std::ios::binary);
         if (!in) return;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         TextScanner library(text);
         Material* defining = nullptr;
         while (true) {

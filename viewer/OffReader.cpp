@@ -69,7 +69,8 @@ std::vector<SceneMesh> ReadOff(ModelFile& file) {
             rgba.push_back(alpha);
         }
         if (layout.uvs)
-            for (int k = 0; k < 2; ++k) mesh.texCoords.push_back(scanner.Float("a texture coordinate"));
+            for (int k = 0; k < 2; ++k)
+                mesh.texCoords.push_back(scanner.Float("a texture coordinate"));
         scanner.NextLine();
         if (v % kReportEvery == 0) file.Passed(scanner.Position());
     }
@@ -79,7 +80,8 @@ std::vector<SceneMesh> ReadOff(ModelFile& file) {
     mesh.triangles.reserve(std::size_t(faceCount) * 3);
     for (int64_t f = 0; f < faceCount; ++f) {
         const int64_t corners = scanner.Integer("a face's corner count");
-        if (corners < 0 || corners > vertexCount) scanner.Fail("a face with " + std::to_string(corners) + " corners");
+        if (corners < 0 || corners > vertexCount)
+            scanner.Fail("a face with " + std::to_string(corners) + " corners");
         uint32_t first = 0, previous = 0;
         for (int64_t k = 0; k < corners; ++k) {
             const int64_t index = scanner.Integer("a vertex index");
@@ -88,7 +90,8 @@ std::vector<SceneMesh> ReadOff(ModelFile& file) {
                              std::to_string(vertexCount));
             // A fan around the first corner.
             if (k == 0) first = uint32_t(index);
-            if (k >= 2) mesh.triangles.insert(mesh.triangles.end(), {first, previous, uint32_t(index)});
+            if (k >= 2)
+                mesh.triangles.insert(mesh.triangles.end(), {first, previous, uint32_t(index)});
             previous = uint32_t(index);
         }
         scanner.NextLine();

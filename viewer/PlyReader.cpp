@@ -89,10 +89,14 @@ Header ParseHeader(std::string_view bytes) {
         const std::string_view keyword = scanner.Word(false);
         if (keyword == "format") {
             const std::string_view format = scanner.Word(false);
-            if (format == "ascii") header.encoding = Encoding::Ascii;
-            else if (format == "binary_little_endian") header.encoding = Encoding::LittleEndian;
-            else if (format == "binary_big_endian") header.encoding = Encoding::BigEndian;
-            else scanner.Fail("unknown PLY format " + Quoted(format));
+            if (format == "ascii")
+                header.encoding = Encoding::Ascii;
+            else if (format == "binary_little_endian")
+                header.encoding = Encoding::LittleEndian;
+            else if (format == "binary_big_endian")
+                header.encoding = Encoding::BigEndian;
+            else
+                scanner.Fail("unknown PLY format " + Quoted(format));
             formatSeen = true;
         } else if (keyword == "element") {
             Element element;
@@ -199,7 +203,9 @@ constexpr uint64_t kReportEvery = 1 << 16;
 std::size_t SmallestRecord(const Element& element, Encoding encoding) {
     std::size_t bytes = 0;
     for (const Property& property : element.properties)
-        bytes += encoding == Encoding::Ascii ? 2 : (property.countType ? property.countType : property.type)->size;
+        bytes += encoding == Encoding::Ascii
+                     ? 2
+                     : (property.countType ? property.countType : property.type)->size;
     return std::max<std::size_t>(bytes, 1);
 }
 
@@ -211,13 +217,17 @@ public:
 
     SceneMesh Read() {
         for (const Element& element : header.elements) {
-            if (element.count > (file.Bytes().size() + 1) / SmallestRecord(element, header.encoding))
+            if (element.count >
+                (file.Bytes().size() + 1) / SmallestRecord(element, header.encoding))
                 throw std::runtime_error("the file is too short for its " +
                                          std::to_string(element.count) + " " + element.name +
                                          " records");
-            if (element.name == "vertex") Vertices(element);
-            else if (element.name == "face") Faces(element);
-            else Skip(element);
+            if (element.name == "vertex")
+                Vertices(element);
+            else if (element.name == "face")
+                Faces(element);
+            else
+                Skip(element);
         }
         return std::move(mesh);
     }
@@ -241,7 +251,9 @@ private:
             }
             values.Require(property.countType->size, what);
             const double count = values.Read(*property.countType);
-            if (count < 0) throw std::runtime_error("a negative list length in the " + element.name + " records");
+            if (count < 0)
+                throw std::runtime_error("a negative list length in the " + element.name +
+                                         " records");
             values.Require(std::size_t(count) * property.type->size, what);
             for (std::size_t i = 0; i < std::size_t(count); ++i) values.Read(*property.type);
         }
@@ -289,7 +301,9 @@ private:
             if (colours)
                 arrays.colours.push_back(PackArgb(scale(*red), scale(*green), scale(*blue),
                                                   alpha ? scale(*alpha) : 1.0f));
-            if (uvs) arrays.texCoords.insert(arrays.texCoords.end(), {float(record[*u]), float(record[*v])});
+            if (uvs)
+                arrays.texCoords.insert(arrays.texCoords.end(),
+                                        {float(record[*u]), float(record[*v])});
             if (r % kReportEvery == 0) file.Passed(values.Position());
         }
     }
@@ -323,12 +337,16 @@ private:
                 }
                 values.Require(property.countType->size, "faces");
                 const double count = values.Read(*property.countType);
-                if (count < 0) throw std::runtime_error("face " + std::to_string(r) + " has a negative corner count");
+                if (count < 0)
+                    throw std::runtime_error("face " + std::to_string(r) +
+                                             " has a negative corner count");
                 values.Require(std::size_t(count) * property.type->size, "faces");
                 for (std::size_t i = 0; i < std::size_t(count); ++i) {
                     const double value = values.Read(*property.type);
-                    if (p == *indexList) corners.push_back(VertexIndex(value, r));
-                    else if (uvs && p == *uvList) cornerUvs.push_back(float(value));
+                    if (p == *indexList)
+                        corners.push_back(VertexIndex(value, r));
+                    else if (uvs && p == *uvList)
+                        cornerUvs.push_back(float(value));
                 }
             }
             if (uvs) cornerUvs.resize(corners.size() * 2, 0.0f);
@@ -354,7 +372,9 @@ private:
                 if (index >= vertexCount)
                     VertexIndex(signedIndices ? double(int32_t(index)) : double(index), r);
                 if (k == 0) first = index;
-                if (k >= 2) mesh.arrays.triangles.insert(mesh.arrays.triangles.end(), {first, previous, index});
+                if (k >= 2)
+                    mesh.arrays.triangles.insert(mesh.arrays.triangles.end(),
+                                                 {first, previous, index});
                 previous = index;
             }
             values.Skip(1 + corners * 4);
@@ -378,7 +398,8 @@ private:
                 arrays.triangles.push_back(corners[k]);
                 if (!withUvs) continue;
                 arrays.texCoordTriangles.push_back(uint32_t(arrays.texCoords.size() / 2));
-                arrays.texCoords.insert(arrays.texCoords.end(), {cornerUvs[2 * k], cornerUvs[2 * k + 1]});
+                arrays.texCoords.insert(arrays.texCoords.end(),
+                                        {cornerUvs[2 * k], cornerUvs[2 * k + 1]});
             }
         }
     }
@@ -400,12 +421,16 @@ std::vector<SceneMesh> ReadPly(ModelFile& file, std::vector<TextureSource>& text
     const std::string_view body = file.Bytes().substr(header.bodyStart);
     std::vector<SceneMesh> meshes;
     if (header.encoding == Encoding::Ascii)
-        meshes.push_back(BodyReader(header, AsciiValues(file.Bytes(), header.bodyStart), file).Read());
+        meshes.push_back(
+            BodyReader(header, AsciiValues(file.Bytes(), header.bodyStart), file).Read());
     else
-        meshes.push_back(BodyReader(header, BinaryValues(body, header.encoding == Encoding::BigEndian), file).Read());
+        meshes.push_back(
+            BodyReader(header, BinaryValues(body, header.encoding == Encoding::BigEndian), file)
+                .Read());
     SceneMesh& mesh = meshes.front();
     if (!header.textureFile.empty() && !mesh.arrays.texCoords.empty()) {
-        const std::filesystem::path path = ResolveTextureFile(file.Path().parent_path(), header.textureFile);
+        const std::filesystem::path path =
+            ResolveTextureFile(file.Path().parent_path(), header.textureFile);
         textures.push_back({path.string(), path});
         mesh.textures.diffuse = textures.size() - 1;
     }

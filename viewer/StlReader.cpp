@@ -110,8 +110,8 @@ std::vector<SceneMesh> ReadStl(ModelFile& file) {
     std::vector<SceneMesh> meshes(1);
     uint32_t count = 0;
     if (bytes.size() >= kHeaderBytes) std::memcpy(&count, bytes.data() + 80, sizeof count);
-    const bool binarySized =
-        bytes.size() >= kHeaderBytes && bytes.size() == kHeaderBytes + kTriangleBytes * std::size_t(count);
+    const bool binarySized = bytes.size() >= kHeaderBytes &&
+                             bytes.size() == kHeaderBytes + kTriangleBytes * std::size_t(count);
     if (!binarySized && LooksLikeText(bytes)) {
         FlatTriangles triangles(meshes[0].arrays, bytes.size() / 256);
         ReadAscii(file, triangles);

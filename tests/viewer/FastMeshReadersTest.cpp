@@ -55,7 +55,8 @@ std::vector<Triangle> ViewerTriangles(const LoadedScene& scene) {
                 Corner& c = triangle[k];
                 c = {a.positions[i * 3], a.positions[i * 3 + 1], a.positions[i * 3 + 2]};
                 if (!a.texCoords.empty()) {
-                    const uint32_t uv = a.texCoordTriangles.empty() ? i : a.texCoordTriangles[t + k];
+                    const uint32_t uv =
+                        a.texCoordTriangles.empty() ? i : a.texCoordTriangles[t + k];
                     c.u = a.texCoords[uv * 2];
                     c.v = a.texCoords[uv * 2 + 1];
                 }
@@ -69,8 +70,9 @@ std::vector<Triangle> ViewerTriangles(const LoadedScene& scene) {
 
 std::vector<Triangle> AssimpTriangles(const std::filesystem::path& file, float colourScale) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        file.string(), aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_PreTransformVertices);
+    const aiScene* scene =
+        importer.ReadFile(file.string(), aiProcess_Triangulate | aiProcess_SortByPType |
+                                             aiProcess_PreTransformVertices);
     if (scene == nullptr) throw std::runtime_error(importer.GetErrorString());
     std::vector<Triangle> triangles;
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
@@ -166,8 +168,8 @@ std::string AsciiStl() {
     for (const auto& c : kStlCorners) {
         text += "  facet normal 0 0 1\n    outer loop\n";
         for (int k = 0; k < 3; ++k)
-            text += "      vertex " + std::to_string(c[3 * k]) + " " + std::to_string(c[3 * k + 1]) +
-                    " " + std::to_string(c[3 * k + 2]) + "\n";
+            text += "      vertex " + std::to_string(c[3 * k]) + " " +
+                    std::to_string(c[3 * k + 1]) + " " + std::to_string(c[3 * k + 2]) + "\n";
         text += "    endloop\n  endfacet\n";
     }
     return text + "endsolid parts\n";
@@ -214,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"PlyBinaryBigEndian", "be.ply", BinaryPly(true)},
         FileCase{"PlyBinaryFacesOnlyCorners", "c.ply", BinaryPly(false, false)},
         FileCase{"PlyBinaryBigEndianFacesOnlyCorners", "cbe.ply", BinaryPly(true, false)},
-        FileCase{"StlBinary", "b.stl", BinaryStl()},
-        FileCase{"StlAscii", "a.stl", AsciiStl()},
+        FileCase{"StlBinary", "b.stl", BinaryStl()}, FileCase{"StlAscii", "a.stl", AsciiStl()},
         FileCase{"ObjWithTexturesAndNormals", "t.obj",
                  "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\n"
                  "o first\nf 1/1/1 2/2/1 3/3/1 4/4/1\no second\nf 1/4 3/2 4/1\n"},
@@ -314,8 +315,9 @@ TEST(FastMeshReaders, PlyTextureFileComment) {
         "property float t\nelement face 1\nproperty list uchar int vertex_indices\n"
         "end_header\n0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n3 0 1 2\n")});
     ASSERT_TRUE(scene.meshes.at(0).textures.diffuse.has_value());
-    EXPECT_EQ(std::get<std::filesystem::path>(scene.textures.at(*scene.meshes[0].textures.diffuse).data),
-              folder.path / "maps/skin.png");
+    EXPECT_EQ(
+        std::get<std::filesystem::path>(scene.textures.at(*scene.meshes[0].textures.diffuse).data),
+        folder.path / "maps/skin.png");
 }
 
 TEST(FastMeshReaders, BigEndianPlyValues) {

@@ -65,10 +65,11 @@ const MalformedCase kCases[] = {
      "the file ends in the middle of its faces"},
     {"StlBinaryCut", "t.stl", BinaryStl(3, 2), "says it holds 3 triangles but ends after 2"},
     {"StlTooShort", "s.stl", "\x13\x37 noise", "too short for a binary STL"},
-    {"StlAsciiWordForANumber", "w.stl",
-     "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 zz\n", "line 4: 'zz' is not a number"},
+    {"StlAsciiWordForANumber", "w.stl", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 zz\n",
+     "line 4: 'zz' is not a number"},
     {"StlAsciiCutInsideAFacet", "c.stl",
-     "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n", "ends inside a facet"},
+     "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n",
+     "ends inside a facet"},
     {"ObjIndexOutOfRange", "i.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n",
      "line 3: a face refers to vertex 3 but 2 are defined"},
     {"ObjNegativeIndexBeforeTheStart", "n.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 -2 -1\n",
@@ -110,11 +111,10 @@ class MalformedModelRun : public testing::TestWithParam<MalformedCase> {};
 TEST_P(MalformedModelRun, EndsTheProgramWithOneLineAndFailure) {
     TempFolder folder;
     const auto path = folder.Write(GetParam().file, GetParam().contents);
-    const ProgramResult result = RunProgram(
-        RTVIEW_PATH,
-        {"--plugin", RECORDING_PLUGIN_PATH, "--frames", "1", "--out", folder.path.string(),
-         path.string()},
-        folder.path);
+    const ProgramResult result = RunProgram(RTVIEW_PATH,
+                                            {"--plugin", RECORDING_PLUGIN_PATH, "--frames", "1",
+                                             "--out", folder.path.string(), path.string()},
+                                            folder.path);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err.rfind("rtview: cannot load model", 0), 0u) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

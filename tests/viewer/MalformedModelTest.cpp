@@ -105,6 +105,31 @@ TEST_P(MalformedModel, IsRefusedWithOneLineNamingFileAndFault) {
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedModel, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every prefix of a good file is either read or refused with one line; none
+// crashes or throws anything else.
+TEST(MalformedModel, EveryCutOfAGoodFileIsReadOrRefused) {
+    const std::pair<const char*, std::string> files[] = {
+        {"binary.ply", BinaryPlyTriangle()},
+        {"ascii.ply", std::string(kAsciiPly) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+        {"binary.stl", BinaryStl(2, 2)},
+        {"ascii.stl", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                      "vertex 0 1 0\nendloop\nendfacet\nendsolid x\n"},
+        {"model.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n"},
+        {"model.off", "COFF\n3 1 0\n0 0 0 255 0 0 255\n1 0 0 0 255 0 255\n0 1 0 0 0 255 255\n"
+                      "3 0 1 2\n"},
+    };
+    TempFolder folder;
+    for (const auto& [name, contents] : files)
+        for (std::size_t length = 0; length <= contents.size(); ++length) {
+            const auto path = folder.Write(name, contents.substr(0, length));
+            try {
+                viewer::LoadModels({path});
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
+            }
+        }
+}
+
 // rtview itself: one line on standard error and exit code 1.
 class MalformedModelRun : public testing::TestWithParam<MalformedCase> {};
 

@@ -50,7 +50,8 @@ public:
     void Finish() {
         const std::vector<KeyNumbering::Key> keys = vertices.TakeKeys();
         mesh.positions.resize(keys.size() * 3);
-        std::memcpy(mesh.positions.data(), keys.data(), keys.size() * sizeof(KeyNumbering::Key));
+        if (!keys.empty())
+            std::memcpy(mesh.positions.data(), keys.data(), mesh.positions.size() * sizeof(float));
     }
 
 private:

@@ -274,7 +274,8 @@ private:
         } else if (keyword == "Kd") {
             if (const auto colour = ReadColour(library)) material.colours.diffuse = *colour;
         } else if (keyword == "Ks") {
-            if (const auto colour = ReadColour(library)) material.colours.specular->colour = *colour;
+            if (const auto colour = ReadColour(library))
+                material.colours.specular->colour = *colour;
         } else if (keyword == "Ns") {
             float shininess = 0;
             if (library.FloatInLine(shininess))

@@ -27,6 +27,8 @@ constexpr int kWidth = 512, kHeight = 320;
 
 struct Model {
     std::string name;
+    // Embree takes plain vertex indices; the host meshes keep corner values.
+    std::vector<host::MeshArrays> meshes;
     std::unique_ptr<TestScene> scene;
     std::unique_ptr<EmbreeScene> embree;
     Vec3 centre;
@@ -34,7 +36,7 @@ struct Model {
 
     std::vector<const host::MeshArrays*> Arrays() const {
         std::vector<const host::MeshArrays*> arrays;
-        for (const auto& mesh : scene->meshes) arrays.push_back(&mesh->Arrays());
+        for (const host::MeshArrays& mesh : meshes) arrays.push_back(&mesh);
         return arrays;
     }
 };
@@ -64,10 +66,9 @@ Model Load(std::string name, host::MeshArrays mesh) {
         lo = Min(lo, Vec3::Load(&mesh.positions[i]));
         hi = Max(hi, Vec3::Load(&mesh.positions[i]));
     }
-    Model model{std::move(name), nullptr, nullptr, (lo + hi) * 0.5f, Length(hi - lo) * 0.5f};
-    std::vector<host::MeshArrays> meshes;
-    meshes.push_back(std::move(mesh));
-    model.scene = std::make_unique<TestScene>(std::move(meshes));
+    Model model{std::move(name), {}, nullptr, nullptr, (lo + hi) * 0.5f, Length(hi - lo) * 0.5f};
+    model.meshes.push_back(std::move(mesh));
+    model.scene = std::make_unique<TestScene>(model.meshes);
     model.embree = std::make_unique<EmbreeScene>(model.Arrays());
     return model;
 }

@@ -4,31 +4,21 @@ namespace host {
 
 namespace {
 
-// Every corner names the one coordinate: the corners of triangle 0 serve all.
-bool OneTexCoord(const MeshArrays& arrays) {
-    return arrays.texCoords.size() == 2 && arrays.texCoordTriangles.empty();
-}
-
-std::vector<uint32_t> CornerValues(const std::vector<uint32_t>& own,
-                                   const std::vector<uint32_t>& fallback) {
-    const std::vector<uint32_t>& indices = own.empty() ? fallback : own;
-    std::vector<uint32_t> corners;
-    corners.reserve(indices.size());
-    for (uint32_t index : indices) corners.push_back(index << 1);
-    return corners;
-}
+// The corners of every triangle when a single texture coordinate serves all.
+constexpr uint32_t kFirstTexCoord[3] = {0, 0, 0};
 
 } // namespace
 
-Mesh::Mesh(MeshArrays meshArrays)
-    : arrays(std::move(meshArrays)),
-      positionCorners(CornerValues(arrays.triangles, arrays.triangles)),
-      normalCorners(CornerValues(arrays.normalTriangles, arrays.triangles)),
-      binormalCorners(CornerValues(arrays.binormalTriangles, arrays.triangles)),
-      tangentCorners(CornerValues(arrays.tangentTriangles, arrays.triangles)),
-      texCoordCorners(OneTexCoord(arrays)
-                          ? std::vector<uint32_t>(3, 0)
-                          : CornerValues(arrays.texCoordTriangles, arrays.triangles)) {}
+Mesh::Mesh(MeshArrays meshArrays) : arrays(std::move(meshArrays)) {
+    for (std::vector<uint32_t>* indices :
+         {&arrays.triangles, &arrays.normalTriangles, &arrays.binormalTriangles,
+          &arrays.tangentTriangles, &arrays.texCoordTriangles})
+        for (uint32_t& index : *indices) index <<= 1;
+}
+
+const uint32_t* Mesh::Corners(const std::vector<uint32_t>& own, uint32_t triangle) const {
+    return &(own.empty() ? arrays.triangles : own)[std::size_t(triangle) * 3];
+}
 
 uintptr_t Mesh::Slot5(uintptr_t a, uintptr_t b, uintptr_t c) { return a ^ b ^ c; }
 
@@ -55,12 +45,15 @@ const float* Mesh::GetTangent(uint32_t index) { return &arrays.tangents[std::siz
 const float* Mesh::GetTexCoord(uint32_t index) { return &arrays.texCoords[std::size_t(index) * 2]; }
 uint32_t Mesh::GetVertexColour(uint32_t index) { return arrays.colours[index]; }
 
-const uint32_t* Mesh::GetPositionCorners(uint32_t t) { return &positionCorners[std::size_t(t) * 3]; }
-const uint32_t* Mesh::GetNormalCorners(uint32_t t) { return &normalCorners[std::size_t(t) * 3]; }
-const uint32_t* Mesh::GetBinormalCorners(uint32_t t) { return &binormalCorners[std::size_t(t) * 3]; }
-const uint32_t* Mesh::GetTangentCorners(uint32_t t) { return &tangentCorners[std::size_t(t) * 3]; }
+const uint32_t* Mesh::GetPositionCorners(uint32_t t) { return Corners(arrays.triangles, t); }
+const uint32_t* Mesh::GetNormalCorners(uint32_t t) { return Corners(arrays.normalTriangles, t); }
+const uint32_t* Mesh::GetBinormalCorners(uint32_t t) {
+    return Corners(arrays.binormalTriangles, t);
+}
+const uint32_t* Mesh::GetTangentCorners(uint32_t t) { return Corners(arrays.tangentTriangles, t); }
 const uint32_t* Mesh::GetTexCoordCorners(uint32_t t) {
-    return &texCoordCorners[texCoordCorners.size() == 3 ? 0 : std::size_t(t) * 3];
+    if (arrays.texCoords.size() == 2 && arrays.texCoordTriangles.empty()) return kFirstTexCoord;
+    return Corners(arrays.texCoordTriangles, t);
 }
 
 } // namespace host

@@ -1,7 +1,9 @@
 // An in-memory host mesh over plain arrays. Attributes a mesh lacks are left
 // empty; corner arrays of an attribute default to the position corners.
 // Everything the driver reads concurrently is read-only after construction;
-// only whether vertex colours are shown changes, between frames.
+// only whether vertex colours are shown changes, between frames. The index
+// lists are turned into corner values in place, so that a highpoly mesh holds
+// each of them once.
 #pragma once
 
 #include <cstddef>
@@ -54,7 +56,10 @@ public:
     const uint32_t* GetTangentCorners(uint32_t triangle) override;
     const uint32_t* GetTexCoordCorners(uint32_t triangle) override;
 
-    const MeshArrays& Arrays() const { return arrays; }
+    // The arrays as given, except that every index list holds corner values
+    // (index << 1) as the driver reads them: the plain vertex indices are not
+    // kept.
+    const MeshArrays& CornerArrays() const { return arrays; }
 
     // Hidden vertex colours are not offered to the driver, which otherwise
     // multiplies them into every lit surface. The driver asks once a frame.
@@ -62,12 +67,10 @@ public:
 
 private:
     bool HasTangentFrame() const;
+    const uint32_t* Corners(const std::vector<uint32_t>& own, uint32_t triangle) const;
 
-    MeshArrays arrays;
+    MeshArrays arrays;  // index lists as corner values
     bool vertexColoursShown = true;
-    // Corner values (index << 1) per attribute, built once.
-    std::vector<uint32_t> positionCorners, normalCorners, binormalCorners, tangentCorners,
-        texCoordCorners;
 };
 
 } // namespace host

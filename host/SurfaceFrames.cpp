@@ -30,7 +30,10 @@ void Store(std::vector<float>& out, std::size_t index, Vec3 v) {
 
 void GenerateSmoothNormals(host::MeshArrays& mesh) {
     const std::vector<float>& p = mesh.positions;
-    std::vector<Vec3> sums(p.size() / 3);
+    // The sums build up in the normals array itself: a highpoly mesh needs
+    // no second copy.
+    mesh.normals.assign(p.size(), 0.0f);
+    mesh.normalTriangles.clear();
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const uint32_t* corner = &mesh.triangles[t];
         const Vec3 p0 = Vec3::Load(&p[corner[0] * std::size_t(3)]);
@@ -38,12 +41,13 @@ void GenerateSmoothNormals(host::MeshArrays& mesh) {
         const Vec3 p2 = Vec3::Load(&p[corner[2] * std::size_t(3)]);
         // Twice the area, pointing out of the front face.
         const Vec3 faceNormal = Cross(p1 - p0, p2 - p0);
-        for (int k = 0; k < 3; ++k) sums[corner[k]] += faceNormal;
+        for (int k = 0; k < 3; ++k) {
+            float* sum = &mesh.normals[corner[k] * std::size_t(3)];
+            Store(mesh.normals, corner[k], Vec3::Load(sum) + faceNormal);
+        }
     }
-    mesh.normals.assign(p.size(), 0.0f);
-    mesh.normalTriangles.clear();
-    for (std::size_t v = 0; v < sums.size(); ++v) {
-        const Vec3 n = Unit(sums[v]);
+    for (std::size_t v = 0; v < p.size() / 3; ++v) {
+        const Vec3 n = Unit(Vec3::Load(&mesh.normals[v * 3]));
         Store(mesh.normals, v, Length(n) > 0 ? n : Vec3{0, 1, 0});
     }
 }

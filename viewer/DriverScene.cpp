@@ -33,7 +33,7 @@ DriverScene::DriverScene(host::Driver& driver, LoadedScene scene,
                 warnings << "rtview: warning: " << error.what() << "; it is not drawn\n";
                 continue;
             }
-            hasVertexColours = hasVertexColours || !hostMesh->Arrays().colours.empty();
+            hasVertexColours = hasVertexColours || !hostMesh->CornerArrays().colours.empty();
             hostMeshes.push_back(std::move(hostMesh));
             drawn.push_back(mesh);
         }

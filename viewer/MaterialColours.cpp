@@ -14,13 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasMaterials(const std::string& extension) {
-    return extension != ".off" && extension != ".ply" && extension != ".stl";
-}
-
-// Kd times map_Kd; the base-colour factor times the base-colour texture.
+// The base-colour factor times the base-colour texture.
 bool ColourTintsTexture(const std::string& extension) {
-    return extension == ".obj" || extension == ".gltf" || extension == ".glb";
+    return extension == ".gltf" || extension == ".glb";
 }
 
 bool IsStandIn(const aiMaterial& material) {
@@ -29,19 +25,17 @@ bool IsStandIn(const aiMaterial& material) {
            std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0;
 }
 
-// A Phong exponent the driver can hold: 1 to 255. The driver's own 16 for a
-// material that names none.
+} // namespace
+
 float SpecularExponent(float shininess) {
     return shininess > 0 ? std::clamp(shininess, 1.0f, 255.0f) : 16.0f;
 }
-
-} // namespace
 
 MaterialColours ReadMaterialColours(const aiMaterial& material, const fs::path& file,
                                     bool textured) {
     MaterialColours colours;
     const std::string extension = LowerCaseExtension(file);
-    if (!HasMaterials(extension) || IsStandIn(material)) return colours;
+    if (IsStandIn(material)) return colours;
     aiColor4D diffuse;
     if ((!textured || ColourTintsTexture(extension)) &&
         (material.Get(AI_MATKEY_BASE_COLOR, diffuse) == AI_SUCCESS ||

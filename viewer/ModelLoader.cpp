@@ -14,11 +14,11 @@
 #include <stdexcept>
 
 #include "ColourPacking.h"
-#include "CreaseNormals.h"
 #include "EmbeddedTexture.h"
-#include "FileExtension.h"
+#include "FastMeshReaders.h"
 #include "MaterialColours.h"
-#include "host/SurfaceFrames.h"
+#include "MeshCompletion.h"
+#include "TextureFile.h"
 
 namespace viewer {
 
@@ -105,8 +105,6 @@ host::MeshArrays ToArrays(const aiMesh& mesh) {
         if (face.mNumIndices == 3)
             arrays.triangles.insert(arrays.triangles.end(), face.mIndices, face.mIndices + 3);
     }
-    if (arrays.normals.empty()) GenerateCreaseNormals(arrays);
-    if (!arrays.texCoords.empty()) host::GenerateTangentFrames(arrays);
     return arrays;
 }
 
@@ -117,20 +115,6 @@ std::optional<UpAxis> RecordedUpAxis(const aiScene& model) {
     model.mMetaData->Get("UpAxisSign", sign);
     if (axis < 0 || axis > 2) return std::nullopt;
     return UpAxis{static_cast<UpAxis::Axis>(axis), sign < 0};
-}
-
-// Models made on Windows name textures with backslashes, and often by an
-// absolute path on the author's machine; the file usually lies beside the
-// model instead.
-fs::path ResolveTextureFile(const fs::path& modelFolder, std::string reference) {
-    std::replace(reference.begin(), reference.end(), '\\', '/');
-    const fs::path path(reference);
-    const fs::path candidate = (path.is_absolute() ? path : modelFolder / path).lexically_normal();
-    if (!fs::exists(candidate)) {
-        const fs::path besideModel = (modelFolder / path.filename()).lexically_normal();
-        if (fs::exists(besideModel)) return besideModel;
-    }
-    return candidate;
 }
 
 class ModelReader {
@@ -145,7 +129,7 @@ public:
             file.filename().string() + ":" +
             (mesh.mName.length > 0 ? std::string(mesh.mName.C_Str()) : std::to_string(index));
         result.arrays = ToArrays(mesh);
-        TurnUpright(result.arrays, up);
+        CompleteMesh(result.arrays, up);
         if (mesh.mMaterialIndex < model.mNumMaterials) {
             const aiMaterial& material = *model.mMaterials[mesh.mMaterialIndex];
             result.textures.diffuse =
@@ -199,16 +183,20 @@ private:
 
 void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up) {
     CheckReadable(file);
+    if (HasFastReader(file)) {
+        try {
+            // None of these formats records an up axis.
+            AppendWithFastReader(scene, file, up.value_or(UpAxis{}));
+        } catch (const std::runtime_error& error) {
+            Fail(file, error.what());
+        }
+        return;
+    }
     Assimp::Importer importer;
-    // STL's facet normals say nothing of how the surface bends between
-    // facets: dropped before vertices are joined, they are made anew.
-    const bool dropNormals = LowerCaseExtension(file) == ".stl";
-    importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS);
     const aiScene* model = importer.ReadFile(file.string(), 0);
     if (model == nullptr) Fail(file, importer.GetErrorString());
     if (!HasPolygons(*model)) Fail(file, "it has no triangles");
-    const unsigned removal = dropNormals ? unsigned(aiProcess_RemoveComponent) : 0u;
-    model = importer.ApplyPostProcessing(kPostProcessing | removal);
+    model = importer.ApplyPostProcessing(kPostProcessing);
     if (model == nullptr) Fail(file, importer.GetErrorString());
 
     const std::size_t texturesBefore = scene.textures.size();

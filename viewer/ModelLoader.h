@@ -3,7 +3,8 @@
 // hard creases where a file has none (or only STL's facet normals), tangent
 // frames where it has texture coordinates, vertex colours, and each mesh's
 // material colours and its diffuse, normal and specular textures, stood
-// upright.
+// upright. PLY, STL, OBJ and OFF go through the viewer's own readers
+// (FastMeshReaders.h), everything else through assimp.
 #pragma once
 
 #include <filesystem>

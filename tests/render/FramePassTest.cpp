@@ -141,7 +141,7 @@ TEST(FramePass, ShowsNormalsAsIndependentlyTracedRaysSeeThem) {
     const float stepX = 2 * halfWidth / 320, stepY = 2 * halfHeight / 208;
     const Vec3 centre = camera.eye - camera.back * camera.farDistance;
     const Vec3 topLeft = centre + camera.up * halfHeight - camera.right * halfWidth;
-    const auto& normals = s.scene.meshes[0]->Arrays().normals;
+    const auto& normals = s.scene.meshes[0]->CornerArrays().normals;
 
     uint32_t hits = 0, wrong = 0;
     for (uint32_t y = 0; y < 208; ++y) {

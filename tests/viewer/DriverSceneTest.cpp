@@ -51,7 +51,7 @@ TEST_F(DriverSceneTest, EachTextureIsMadeOnceAndABrokenOneIsAWarning) {
         // The driver reads the host meshes the viewer made from the scene.
         const auto* hostMesh = static_cast<host::Mesh*>(
             static_cast<CorvaneC_SDK_105::HostMesh*>(log->meshes[1].hostMesh));
-        EXPECT_EQ(hostMesh->Arrays().positions, loaded.meshes[1].arrays.positions);
+        EXPECT_EQ(hostMesh->CornerArrays().positions, loaded.meshes[1].arrays.positions);
         EXPECT_EQ(scene.Environment(), nullptr);
         EXPECT_EQ(log->meshReleases, 0);
     }

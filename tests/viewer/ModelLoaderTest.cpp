@@ -349,6 +349,18 @@ INSTANTIATE_TEST_SUITE_P(
         MaterialCase{"ObjKdWithTexture", "tinted.obj", kObjTriangle,
                      "newmtl look\nKd 0.5 1 1\nmap_Kd wood.png\nKs 1 1 1\nNs 900\n",
                      {0.5f, 1, 1}, viewer::Specular{{1, 1, 1}, 255}},
+        // A material without Kd leaves its texture untinted; one without Ks
+        // has no highlight.
+        MaterialCase{"ObjTextureWithoutKd", "textured.obj", kObjTriangle,
+                     "newmtl look\nmap_Kd wood.png\n", {1, 1, 1}, viewer::Specular{}},
+        MaterialCase{"ObjGreyKd", "grey.obj", kObjTriangle, "newmtl look\nKd 0.25\n",
+                     {0.25f, 0.25f, 0.25f}, viewer::Specular{}},
+        // A colour that is not a number sets nothing; one beyond 1 is held there.
+        MaterialCase{"ObjBadNumbers", "bad.obj", kObjTriangle,
+                     "newmtl look\nKd nan 0 0\nKs 5 5 5\nNs 1e30\n", {1, 1, 1},
+                     viewer::Specular{{1, 1, 1}, 255}},
+        MaterialCase{"ObjMaterialTheLibraryLacks", "lacking.obj", kObjTriangle,
+                     "newmtl other\nKd 0.9 0.1 0.1\n", {1, 1, 1}, std::nullopt},
         // Without a material the file has no colour: assimp's stand-in grey
         // is not the model's.
         MaterialCase{"ObjWithoutMaterial", "plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",

@@ -1,0 +1,35 @@
+// A model file as the fast readers see it: its bytes mapped in place, and a
+// progress line ("Reading bunny.ply") for files big enough to take a while.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "MappedFile.h"
+#include "ProgressBar.h"
+
+namespace viewer {
+
+class ModelFile {
+public:
+    // Throws std::runtime_error with the system's reason.
+    explicit ModelFile(const std::filesystem::path& file);
+    ~ModelFile();
+
+    const std::filesystem::path& Path() const { return path; }
+    std::string_view Bytes() const { return mapped.Bytes(); }
+
+    // Readers call this now and then as they move through the bytes: it
+    // redraws the progress line and gives back the pages behind `position`.
+    void Passed(const char* position);
+
+private:
+    std::filesystem::path path;
+    MappedFile mapped;
+    std::optional<ProgressBar> bar;  // only for big files
+    uint32_t shownPercent = 0;
+};
+
+} // namespace viewer

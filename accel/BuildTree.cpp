@@ -43,6 +43,9 @@ namespace {
 constexpr float kFlatExtent = 0.000001f;  // below this an axis has no extent
 constexpr float kBoxMargin = 0.0000005f;  // keeps rays grazing a face inside
 constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without splitting
+// The progress text's megabytes count nodes of 36 bytes, as they were before
+// they were paired on cache lines; the reports stay as hosts know them.
+constexpr uint64_t kReportedNodeBytes = 36;
 
 struct Bounds {
     Vec3 min, max;
@@ -87,15 +90,19 @@ void TriangleSoup::BuildTree(HostProgress* progress) {
     if (triangleCount == 0)
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
-    root = std::make_unique<BvhNode>();
     try {
         // 24 bytes per triangle (36 with the keys), freed with the build.
         std::vector<TriangleBounds> triangles;
         triangles.reserve(triangleCount);
         for (uint64_t i = 0; i < triangleCount; ++i)
             triangles.emplace_back(FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
-        BuildNode(*root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
+        // About one pair per three triangles on scanned surfaces; the spare
+        // room goes again below.
+        nodePairs.reserve(size_t(triangleCount / 3 + 1));
+        BuildNode(root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
                   progress);
+        nodePairs.shrink_to_fit();
+        hasTree = true;
     } catch (...) {
         // Unfinished nodes have no children and no box; no query may see them.
         DeleteTree();
@@ -107,7 +114,7 @@ void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
     std::wostringstream text;
     text.imbue(std::locale::classic());  // plain digits, whatever the host's locale
     text << L"Generating nodes (" << nodeCount << L" / " << leafCount << L" - "
-         << ((uint64_t{nodeCount} * sizeof(BvhNode)) >> 20) << L" Mb) ...";
+         << ((uint64_t{nodeCount} * kReportedNodeBytes) >> 20) << L" Mb) ...";
     const uint64_t percent = std::min<uint64_t>(uint64_t{trianglesInLeaves} * 100 / triangleCount, 100);
     if (progress.Report(text.str().c_str(), static_cast<uint32_t>(percent)) == 0)
         throw std::runtime_error("aborted by user");
@@ -124,7 +131,7 @@ void TriangleSoup::BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t 
 
     if (isPoint || last - first + 1 <= kSmallLeaf || depth == kMaxTreeDepth) {
         node.countOrAxis = static_cast<int32_t>(last - first + 1);
-        node.firstTriangle = &records[first];
+        node.link = first;
         // Atomic, like every counter a parallel loop of the driver may share.
 #pragma omp atomic
         leafCount += 1;
@@ -145,10 +152,15 @@ void TriangleSoup::BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t 
         if (!separates(mid)) mid = first + (last - first) / 2;
 
         node.countOrAxis = ~a;
-        node.children = new BvhNode[2];
+        node.link = static_cast<uint32_t>(nodePairs.size());
+        nodePairs.emplace_back();
         const uint32_t split = static_cast<uint32_t>(mid);
-        BuildNode(node.children[0], triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
-        BuildNode(node.children[1], triangles, depth + 1, split, last, (a + 1) % 3, progress);
+        BvhNode child;
+        BuildNode(child, triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
+        nodePairs[node.link].child[0] = child;
+        child = {};
+        BuildNode(child, triangles, depth + 1, split, last, (a + 1) % 3, progress);
+        nodePairs[node.link].child[1] = child;
     }
 
     node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);

@@ -59,8 +59,9 @@ bool ChildZeroIsNear(const BoxCrossing& children) {
     return LaneBits(entry < otherEntry) & 1;
 }
 
-void TestLeafWithPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
-    const TriangleRef* ref = leaf.FirstTriangle();
+void TestLeafWithPacket(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+    const MeshList& meshes = soup.Meshes();
+    const TriangleRef* ref = soup.RecordsOf(leaf);
     for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
         CorvaneC_SDK_105::HostMesh* mesh = meshes[ref->meshIndex];
         const TriangleCrossing crossing =
@@ -77,8 +78,9 @@ void TestLeafWithPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
 }
 
 // Each lane stops looking at its first blocker; the walk ends when all have.
-void TestLeafWithOcclusionPacket(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
-    const TriangleRef* ref = leaf.FirstTriangle();
+void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+    const MeshList& meshes = soup.Meshes();
+    const TriangleRef* ref = soup.RecordsOf(leaf);
     for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
         const TriangleCrossing crossing =
             CrossTriangle(FetchCorners(*meshes[ref->meshIndex], ref->triangleIndex), ray, false);
@@ -91,9 +93,10 @@ void TestLeafWithOcclusionPacket(const BvhNode& leaf, const MeshList& meshes, Ra
 // then taken in the leaf's order, each only if nearer than those before it,
 // so the answer is the one a triangle-by-triangle walk gives.
 template <Query query>
-void TestLeafWithSingleRay(const BvhNode& leaf, const MeshList& meshes, Ray& ray) {
+void TestLeafWithSingleRay(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+    const MeshList& meshes = soup.Meshes();
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
-    const TriangleRef* first = leaf.FirstTriangle();
+    const TriangleRef* first = soup.RecordsOf(leaf);
     const uint32_t count = leaf.TriangleCount();
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);
@@ -136,25 +139,25 @@ void TestLeafWithSingleRay(const BvhNode& leaf, const MeshList& meshes, Ray& ray
 }
 
 template <Query query>
-void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
+void Walk(const TriangleSoup& soup, Ray& ray) {
     // Far children still to visit. Each lies one level deeper than the one
     // below it, and the root is never pushed, so the depth bound suffices.
     const BvhNode* pending[kMaxTreeDepth];
     uint32_t pendingCount = 0;
-    const BvhNode* node = &root;
+    const BvhNode* node = soup.Root();
     for (;;) {
         if (node->IsLeaf()) {
             if constexpr (query == Query::Packet) {
-                TestLeafWithPacket(*node, meshes, ray);
+                TestLeafWithPacket(soup, *node, ray);
             } else if constexpr (query == Query::OcclusionPacket) {
-                TestLeafWithOcclusionPacket(*node, meshes, ray);
+                TestLeafWithOcclusionPacket(soup, *node, ray);
                 if (ray.unblocked == 0) return;
             } else {
-                TestLeafWithSingleRay<query>(*node, meshes, ray);
+                TestLeafWithSingleRay<query>(soup, *node, ray);
                 if (query == Query::Occlusion && ray.found) return;
             }
         } else {
-            const BvhNode* children = node->Children();
+            const BvhNode* children = soup.ChildrenOf(*node);
             bool hit0, hit1, zeroFirst;
             if constexpr (query == Query::Packet || query == Query::OcclusionPacket) {
                 // Blocked lanes of an occlusion packet look no further.
@@ -191,45 +194,45 @@ void Walk(const BvhNode& root, const MeshList& meshes, Ray& ray) {
 void TriangleSoup::TraceNearest(Vec3 origin, Vec3 direction, float maxDistance,
                                 bool cullBackFaces, RayHit& hit, TriangleRef exclude) const {
     hit = RayHit{};
-    if (!root || !IsValidRay(origin, direction)) return;
+    if (!hasTree || !IsValidRay(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.hits[0] = &hit;
     ray.exclude[0] = exclude;
     ray.cullBackFaces = cullBackFaces;
-    Walk<Query::Nearest>(*root, meshes, ray);
+    Walk<Query::Nearest>(*this, ray);
 }
 
 void TriangleSoup::TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance,
                                   OcclusionHit& result, TriangleRef exclude) const {
-    if (!root || !IsValidRay(origin, direction)) return;
+    if (!hasTree || !IsValidRay(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.occlusion = &result;
     ray.exclude[0] = exclude;
-    Walk<Query::Occlusion>(*root, meshes, ray);
+    Walk<Query::Occlusion>(*this, ray);
 }
 
 void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const {
     for (RayHit& hit : packet.hit) hit = RayHit{};
     for (int lane = 0; lane < 4; ++lane)
         if (!IsValidRay(packet.origin[lane], packet.direction[lane])) return;
-    if (!root) return;
+    if (!hasTree) return;
     Ray ray = Ray::Lanes(packet.origin, packet.direction, packet.maxDistance);
     for (int lane = 0; lane < 4; ++lane) {
         ray.hits[lane] = &packet.hit[lane];
         ray.exclude[lane] = packet.exclude[lane];
     }
     ray.cullBackFaces = cullBackFaces;
-    Walk<Query::Packet>(*root, meshes, ray);
+    Walk<Query::Packet>(*this, ray);
 }
 
 int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
                                        const float (&maxDistance)[4], int lanes) const {
-    if (!root) return 0;
+    if (!hasTree) return 0;
     Ray ray = Ray::Lanes(origin, direction, maxDistance);
     ray.unblocked = lanes & 0xF;
     for (int lane = 0; lane < 4; ++lane)
         if (!IsValidRay(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
     const int traced = ray.unblocked;
-    if (traced != 0) Walk<Query::OcclusionPacket>(*root, meshes, ray);
+    if (traced != 0) Walk<Query::OcclusionPacket>(*this, ray);
     return traced & ~ray.unblocked;
 }

@@ -1,7 +1,9 @@
 #include "accel/TriangleSoup.h"
 
 void TriangleSoup::DeleteTree() {
-    root.reset();
+    hasTree = false;
+    root = {};
+    nodePairs = {};
     leafCount = 0;
     nodeCount = 0;
     trianglesInLeaves = 0;

@@ -65,7 +65,12 @@ public:
     const TriangleRef* Records() const { return records.get(); }
     uint64_t TriangleCount() const { return triangleCount; }
     const std::vector<HostMesh*>& Meshes() const { return meshes; }
-    const BvhNode* Root() const { return root.get(); }
+    // Null while there is no tree.
+    const BvhNode* Root() const { return hasTree ? &root : nullptr; }
+    // An inner node's two children, side by side.
+    const BvhNode* ChildrenOf(const BvhNode& node) const { return nodePairs[node.link].child; }
+    // A leaf's first record; its others follow.
+    const TriangleRef* RecordsOf(const BvhNode& node) const { return records.get() + node.link; }
     uint32_t LeafCount() const { return leafCount; }
     uint32_t NodeCount() const { return nodeCount; }
     uint32_t TrianglesInLeaves() const { return trianglesInLeaves; }
@@ -79,7 +84,8 @@ private:
     };
 
     void DeleteTree();
-    // `triangles` runs alongside the records, in the same order.
+    // `triangles` runs alongside the records, in the same order. `node` is
+    // the caller's own: the pairs may move while the subtree is built.
     void BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t depth, uint32_t first,
                    uint32_t last, int axis, HostProgress* progress);
     void ReportNodeProgress(HostProgress& progress) const;
@@ -88,7 +94,11 @@ private:
     std::unique_ptr<TriangleRef[], FreeBlock> records;
     uint64_t triangleCount = 0;
     std::vector<HostMesh*> meshes;  // not owned; a record's meshIndex indexes it
-    std::unique_ptr<BvhNode> root;
+    BvhNode root;
+    bool hasTree = false;
+    // Every inner node's children, in the order the build made them: depth
+    // first, so that a walk down the near side reads on through memory.
+    std::vector<BvhNodePair> nodePairs;
     uint32_t leafCount = 0;
     uint32_t nodeCount = 0;
     uint32_t trianglesInLeaves = 0;

@@ -40,7 +40,7 @@ void ExpectRootIsLeafOf(const TriangleSoup& soup, uint32_t count) {
     const BvhNode* root = soup.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->countOrAxis, int32_t(count));
-    EXPECT_EQ(root->FirstTriangle(), soup.Records());
+    EXPECT_EQ(soup.RecordsOf(*root), soup.Records());
     EXPECT_EQ(soup.LeafCount(), 1u);
     EXPECT_EQ(soup.NodeCount(), 1u);
     EXPECT_EQ(soup.TrianglesInLeaves(), count);
@@ -67,11 +67,11 @@ TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->countOrAxis, -1);
     EXPECT_EQ(RecordsOf(soup), InOrder(10));
-    const BvhNode* children = root->Children();
+    const BvhNode* children = soup.ChildrenOf(*root);
     EXPECT_EQ(children[0].countOrAxis, 4);
-    EXPECT_EQ(children[0].FirstTriangle(), soup.Records());
+    EXPECT_EQ(soup.RecordsOf(children[0]), soup.Records());
     EXPECT_EQ(children[1].countOrAxis, 6);
-    EXPECT_EQ(children[1].FirstTriangle(), soup.Records() + 4);
+    EXPECT_EQ(soup.RecordsOf(children[1]), soup.Records() + 4);
 }
 
 TEST(BuildTree, AxesWithoutExtentAreSkipped) {
@@ -80,8 +80,8 @@ TEST(BuildTree, AxesWithoutExtentAreSkipped) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->countOrAxis, -2);
     // The split lies halfway along y: the first four segments, then the rest.
-    EXPECT_EQ(root->Children()[0].countOrAxis, 4);
-    EXPECT_EQ(root->Children()[1].countOrAxis, 4);
+    EXPECT_EQ(scene.soup.ChildrenOf(*root)[0].countOrAxis, 4);
+    EXPECT_EQ(scene.soup.ChildrenOf(*root)[1].countOrAxis, 4);
 }
 
 TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
@@ -96,8 +96,8 @@ TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
     const BvhNode* root = scene.soup.Root();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->countOrAxis, -2);
-    EXPECT_EQ(root->Children()[0].countOrAxis, -3);
-    EXPECT_EQ(root->Children()[1].countOrAxis, -3);
+    EXPECT_EQ(scene.soup.ChildrenOf(*root)[0].countOrAxis, -3);
+    EXPECT_EQ(scene.soup.ChildrenOf(*root)[1].countOrAxis, -3);
 }
 
 TEST(BuildTree, EmptySoupIsRefused) {
@@ -182,8 +182,8 @@ TEST(BuildTree, DepthStopsAtTheLimit) {
     uint32_t depth = 1;
     const BvhNode* node = scene.soup.Root();
     while (!node->IsLeaf()) {
-        EXPECT_EQ(node->Children()[1].countOrAxis, 1);
-        node = &node->Children()[0];
+        EXPECT_EQ(scene.soup.ChildrenOf(*node)[1].countOrAxis, 1);
+        node = &scene.soup.ChildrenOf(*node)[0];
         ++depth;
     }
     EXPECT_EQ(depth, kMaxTreeDepth);
@@ -211,7 +211,7 @@ protected:
         if (node.IsLeaf()) {
             ++walk.leaves;
             ASSERT_GE(node.countOrAxis, 1);
-            const size_t first = size_t(node.FirstTriangle() - soup.Records());
+            const size_t first = size_t(soup.RecordsOf(node) - soup.Records());
             ASSERT_LE(first + node.TriangleCount(), soup.TriangleCount());
             Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
             for (size_t i = first; i < first + node.TriangleCount(); ++i) {
@@ -234,8 +234,8 @@ protected:
         } else {
             ASSERT_GE(node.Axis(), 0);
             ASSERT_LE(node.Axis(), 2);
-            Visit(soup, node.Children()[0], path, walk);
-            Visit(soup, node.Children()[1], path, walk);
+            Visit(soup, soup.ChildrenOf(node)[0], path, walk);
+            Visit(soup, soup.ChildrenOf(node)[1], path, walk);
         }
         path.pop_back();
     }

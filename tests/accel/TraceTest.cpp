@@ -238,7 +238,7 @@ TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
     TestScene scene = TwoClusters();
     const BvhNode* root = scene.soup.Root();
     ASSERT_FALSE(root->IsLeaf());
-    const BvhNode& right = root->Children()[1];
+    const BvhNode& right = scene.soup.ChildrenOf(*root)[1];
     ASSERT_EQ(right.boxMin.x, 1000.0f);
     ASSERT_EQ(right.boxMax.x, 1001.0f);
 

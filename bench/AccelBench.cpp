@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,64 +116,68 @@ void EmbreeBuild(benchmark::State& state, const Model* model) {
     SetRate(state, "Mtris/s", double(triangles));
 }
 
-void PrimaryPackets(benchmark::State& state, const Model* model) {
-    const TriangleSoup& soup = model->scene->soup;
-    const Camera camera(*model);
+// Times `hitsFrom` over every 2 x 2 block of the picture on the benchmark's
+// threads; it traces the block whose top-left pixel is (x, y) and answers
+// how many of its four rays hit.
+template <class HitsFrom>
+void TimePixelBlocks(benchmark::State& state, HitsFrom hitsFrom) {
     int64_t hits = 0;
     for (auto _ : state) {
         hits = 0;
 #pragma omp parallel for schedule(dynamic, 8) num_threads(kThreads) reduction(+ : hits)
-        for (int block = 0; block < kWidth * kHeight / 4; ++block) {
-            const int x = block % (kWidth / 2) * 2, y = block / (kWidth / 2) * 2;
-            RayPacket packet;
-            for (int lane = 0; lane < 4; ++lane) {
-                packet.origin[lane] = camera.eye;
-                packet.direction[lane] = camera.Direction(x + (lane & 1), y + (lane >> 1));
-                packet.maxDistance[lane] = 1e30f;
-                packet.exclude[lane] = kNoTriangle;
-            }
-            soup.TraceNearestPacket(packet, true);
-            for (const RayHit& hit : packet.hit) hits += hit.mesh != nullptr;
-        }
+        for (int block = 0; block < kWidth * kHeight / 4; ++block)
+            hits += hitsFrom(block % (kWidth / 2) * 2, block / (kWidth / 2) * 2);
     }
     SetRate(state, "Mrays/s", kWidth * kHeight);
     state.counters["hit%"] = 100.0 * double(hits) / (kWidth * kHeight);
 }
 
+void PrimaryPackets(benchmark::State& state, const Model* model) {
+    const TriangleSoup& soup = model->scene->soup;
+    const Camera camera(*model);
+    TimePixelBlocks(state, [&](int x, int y) {
+        RayPacket packet;
+        for (int lane = 0; lane < 4; ++lane) {
+            packet.origin[lane] = camera.eye;
+            packet.direction[lane] = camera.Direction(x + (lane & 1), y + (lane >> 1));
+            packet.maxDistance[lane] = 1e30f;
+            packet.exclude[lane] = kNoTriangle;
+        }
+        soup.TraceNearestPacket(packet, true);
+        int64_t hits = 0;
+        for (const RayHit& hit : packet.hit) hits += hit.mesh != nullptr;
+        return hits;
+    });
+}
+
 void EmbreePackets(benchmark::State& state, const Model* model) {
     const RTCScene scene = model->embree->Handle();
     const Camera camera(*model);
-    int64_t hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-#pragma omp parallel for schedule(dynamic, 8) num_threads(kThreads) reduction(+ : hits)
-        for (int block = 0; block < kWidth * kHeight / 4; ++block) {
-            const int x = block % (kWidth / 2) * 2, y = block / (kWidth / 2) * 2;
-            RTCIntersectContext context;
-            rtcInitIntersectContext(&context);
-            alignas(16) RTCRayHit4 rays;
-            alignas(16) const int valid[4] = {-1, -1, -1, -1};
-            for (int lane = 0; lane < 4; ++lane) {
-                const Vec3 d = camera.Direction(x + (lane & 1), y + (lane >> 1));
-                rays.ray.org_x[lane] = camera.eye.x;
-                rays.ray.org_y[lane] = camera.eye.y;
-                rays.ray.org_z[lane] = camera.eye.z;
-                rays.ray.dir_x[lane] = d.x;
-                rays.ray.dir_y[lane] = d.y;
-                rays.ray.dir_z[lane] = d.z;
-                rays.ray.tnear[lane] = 0;
-                rays.ray.tfar[lane] = 1e30f;
-                rays.ray.time[lane] = 0;
-                rays.ray.mask[lane] = ~0u;
-                rays.ray.flags[lane] = 0;
-                rays.hit.geomID[lane] = RTC_INVALID_GEOMETRY_ID;
-            }
-            rtcIntersect4(valid, scene, &context, &rays);
-            for (int lane = 0; lane < 4; ++lane) hits += rays.hit.geomID[lane] != RTC_INVALID_GEOMETRY_ID;
+    TimePixelBlocks(state, [&](int x, int y) {
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        alignas(16) RTCRayHit4 rays;
+        alignas(16) const int valid[4] = {-1, -1, -1, -1};
+        for (int lane = 0; lane < 4; ++lane) {
+            const Vec3 d = camera.Direction(x + (lane & 1), y + (lane >> 1));
+            rays.ray.org_x[lane] = camera.eye.x;
+            rays.ray.org_y[lane] = camera.eye.y;
+            rays.ray.org_z[lane] = camera.eye.z;
+            rays.ray.dir_x[lane] = d.x;
+            rays.ray.dir_y[lane] = d.y;
+            rays.ray.dir_z[lane] = d.z;
+            rays.ray.tnear[lane] = 0;
+            rays.ray.tfar[lane] = 1e30f;
+            rays.ray.time[lane] = 0;
+            rays.ray.mask[lane] = ~0u;
+            rays.ray.flags[lane] = 0;
+            rays.hit.geomID[lane] = RTC_INVALID_GEOMETRY_ID;
         }
-    }
-    SetRate(state, "Mrays/s", kWidth * kHeight);
-    state.counters["hit%"] = 100.0 * double(hits) / (kWidth * kHeight);
+        rtcIntersect4(valid, scene, &context, &rays);
+        int64_t hits = 0;
+        for (int lane = 0; lane < 4; ++lane) hits += rays.hit.geomID[lane] != RTC_INVALID_GEOMETRY_ID;
+        return hits;
+    });
 }
 
 RTCRayHit EmbreeRay(Vec3 origin, Vec3 direction, float tnear, float tfar) {
@@ -225,58 +230,71 @@ struct ShadowRay {
     TriangleRef leaving;
 };
 
-// From the surface seen in each pixel toward a light above and beside the eye.
-std::vector<ShadowRay> ShadowRays(const Model& model) {
-    const TriangleSoup& soup = model.scene->soup;
-    const Camera camera(model);
-    const Vec3 light = model.centre + Vec3(2, 3, 2) * model.radius;
-    std::vector<ShadowRay> rays;
-    for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) {
-        RayHit hit;
-        soup.TraceNearest(camera.eye, camera.Direction(pixel % kWidth, pixel / kWidth), 1e30f, true, hit);
-        if (hit.mesh == nullptr) continue;
-        const TriangleCorners p = FetchCorners(*hit.mesh, hit.triangleIndex);
-        const Vec3 point = p[0] * hit.weight0 + p[1] * hit.weight1 + p[2] * hit.weight2;
-        rays.push_back({point, light - point, {hit.meshIndex, hit.triangleIndex}});
+// Above and beside the eye.
+Vec3 LightOf(const Model& model) { return model.centre + Vec3(2, 3, 2) * model.radius; }
+
+struct SeenPoint {
+    Vec3 point;
+    TriangleRef triangle;
+};
+
+// The surface seen through pixel (x, y), if any.
+std::optional<SeenPoint> Seen(const Model& model, const Camera& camera, int x, int y) {
+    RayHit hit;
+    model.scene->soup.TraceNearest(camera.eye, camera.Direction(x, y), 1e30f, true, hit);
+    if (hit.mesh == nullptr) return std::nullopt;
+    const TriangleCorners p = FetchCorners(*hit.mesh, hit.triangleIndex);
+    return SeenPoint{p[0] * hit.weight0 + p[1] * hit.weight1 + p[2] * hit.weight2,
+                     {hit.meshIndex, hit.triangleIndex}};
+}
+
+// Times `blockedAmong` over every item (a ray, or a quad of rays) on the
+// benchmark's threads; it answers how many of the item's rays are blocked.
+template <class Item, class BlockedAmong>
+void TimeShadowRays(benchmark::State& state, const std::vector<Item>& items, int64_t rays,
+                    BlockedAmong blockedAmong) {
+    int64_t blocked = 0;
+    for (auto _ : state) {
+        blocked = 0;
+#pragma omp parallel for schedule(dynamic, 16) num_threads(kThreads) reduction(+ : blocked)
+        for (int64_t i = 0; i < int64_t(items.size()); ++i) blocked += blockedAmong(items[size_t(i)]);
     }
+    SetRate(state, "Mrays/s", double(rays));
+    state.counters["blocked%"] = rays == 0 ? 0 : 100.0 * double(blocked) / double(rays);
+}
+
+// From the surface seen in each pixel toward the light.
+std::vector<ShadowRay> ShadowRays(const Model& model) {
+    const Camera camera(model);
+    const Vec3 light = LightOf(model);
+    std::vector<ShadowRay> rays;
+    for (int pixel = 0; pixel < kWidth * kHeight; ++pixel)
+        if (const std::optional<SeenPoint> seen = Seen(model, camera, pixel % kWidth, pixel / kWidth))
+            rays.push_back({seen->point, light - seen->point, seen->triangle});
     return rays;
 }
 
 void Occlusion(benchmark::State& state, const Model* model) {
     const TriangleSoup& soup = model->scene->soup;
     const std::vector<ShadowRay> rays = ShadowRays(*model);
-    int64_t blocked = 0;
-    for (auto _ : state) {
-        blocked = 0;
-#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads) reduction(+ : blocked)
-        for (int64_t i = 0; i < int64_t(rays.size()); ++i) {
-            OcclusionHit result;
-            soup.TraceOcclusion(rays[i].origin, rays[i].towardLight, 1, result, rays[i].leaving);
-            blocked += result.hit;
-        }
-    }
-    SetRate(state, "Mrays/s", double(rays.size()));
-    state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
+    TimeShadowRays(state, rays, int64_t(rays.size()), [&](const ShadowRay& ray) {
+        OcclusionHit result;
+        soup.TraceOcclusion(ray.origin, ray.towardLight, 1, result, ray.leaving);
+        return int64_t{result.hit};
+    });
 }
 
 // Embree has no triangle to leave out; the ray starts a hair off instead.
 void EmbreeOccluded(benchmark::State& state, const Model* model) {
     const RTCScene scene = model->embree->Handle();
     const std::vector<ShadowRay> rays = ShadowRays(*model);
-    int64_t blocked = 0;
-    for (auto _ : state) {
-        blocked = 0;
-#pragma omp parallel for schedule(dynamic, 64) num_threads(kThreads) reduction(+ : blocked)
-        for (int64_t i = 0; i < int64_t(rays.size()); ++i) {
-            RTCIntersectContext context;
-            rtcInitIntersectContext(&context);
-            RTCRay ray = EmbreeRay(rays[i].origin, rays[i].towardLight, 1e-4f, 1).ray;
-            rtcOccluded1(scene, &context, &ray);
-            blocked += ray.tfar < 0;
-        }
-    }
-    SetRate(state, "Mrays/s", double(rays.size()));
-    state.counters["blocked%"] = rays.empty() ? 0 : 100.0 * double(blocked) / double(rays.size());
+    TimeShadowRays(state, rays, int64_t(rays.size()), [&](const ShadowRay& shadow) {
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        RTCRay ray = EmbreeRay(shadow.origin, shadow.towardLight, 1e-4f, 1).ray;
+        rtcOccluded1(scene, &context, &ray);
+        return int64_t{ray.tfar < 0};
+    });
 }
 
 // The shadow rays of a frame: from the light toward the points seen in a
@@ -291,20 +309,17 @@ struct LightQuad {
 constexpr float kShortOfThePoint = 1 - 1e-4f;
 
 std::vector<LightQuad> LightQuads(const Model& model) {
-    const TriangleSoup& soup = model.scene->soup;
     const Camera camera(model);
-    const Vec3 light = model.centre + Vec3(2, 3, 2) * model.radius;
+    const Vec3 light = LightOf(model);
     std::vector<LightQuad> quads;
     for (int y = 0; y < kHeight; y += 2) {
         for (int x = 0; x < kWidth; x += 2) {
             LightQuad quad;
             quad.light = light;
             for (int lane = 0; lane < 4; ++lane) {
-                RayHit hit;
-                soup.TraceNearest(camera.eye, camera.Direction(x + (lane & 1), y + (lane >> 1)), 1e30f, true, hit);
-                if (hit.mesh == nullptr) continue;
-                const TriangleCorners p = FetchCorners(*hit.mesh, hit.triangleIndex);
-                quad.towardPoint[lane] = p[0] * hit.weight0 + p[1] * hit.weight1 + p[2] * hit.weight2 - light;
+                const std::optional<SeenPoint> seen = Seen(model, camera, x + (lane & 1), y + (lane >> 1));
+                if (!seen) continue;
+                quad.towardPoint[lane] = seen->point - light;
                 quad.lanes |= 1 << lane;
             }
             if (quad.lanes != 0) quads.push_back(quad);
@@ -322,43 +337,29 @@ int64_t RaysIn(const std::vector<LightQuad>& quads) {
 void ShadowPackets(benchmark::State& state, const Model* model) {
     const TriangleSoup& soup = model->scene->soup;
     const std::vector<LightQuad> quads = LightQuads(*model);
-    int64_t blocked = 0;
-    for (auto _ : state) {
-        blocked = 0;
-#pragma omp parallel for schedule(dynamic, 16) num_threads(kThreads) reduction(+ : blocked)
-        for (int64_t i = 0; i < int64_t(quads.size()); ++i) {
-            const LightQuad& quad = quads[size_t(i)];
-            const Vec3 origins[4] = {quad.light, quad.light, quad.light, quad.light};
-            const float reach[4] = {kShortOfThePoint, kShortOfThePoint, kShortOfThePoint, kShortOfThePoint};
-            blocked += std::popcount(unsigned(soup.TraceOcclusionPacket(origins, quad.towardPoint, reach, quad.lanes)));
-        }
-    }
-    SetRate(state, "Mrays/s", double(RaysIn(quads)));
-    state.counters["blocked%"] = 100.0 * double(blocked) / double(RaysIn(quads));
+    TimeShadowRays(state, quads, RaysIn(quads), [&](const LightQuad& quad) {
+        const Vec3 origins[4] = {quad.light, quad.light, quad.light, quad.light};
+        const float reach[4] = {kShortOfThePoint, kShortOfThePoint, kShortOfThePoint, kShortOfThePoint};
+        return int64_t{std::popcount(unsigned(soup.TraceOcclusionPacket(origins, quad.towardPoint, reach, quad.lanes)))};
+    });
 }
 
 // The same rays one at a time, as Embree's single-ray query takes them.
 void EmbreeShadowRays(benchmark::State& state, const Model* model) {
     const RTCScene scene = model->embree->Handle();
     const std::vector<LightQuad> quads = LightQuads(*model);
-    int64_t blocked = 0;
-    for (auto _ : state) {
-        blocked = 0;
-#pragma omp parallel for schedule(dynamic, 16) num_threads(kThreads) reduction(+ : blocked)
-        for (int64_t i = 0; i < int64_t(quads.size()); ++i) {
-            const LightQuad& quad = quads[size_t(i)];
-            for (int lane = 0; lane < 4; ++lane) {
-                if ((quad.lanes >> lane & 1) == 0) continue;
-                RTCIntersectContext context;
-                rtcInitIntersectContext(&context);
-                RTCRay ray = EmbreeRay(quad.light, quad.towardPoint[lane], 0, kShortOfThePoint).ray;
-                rtcOccluded1(scene, &context, &ray);
-                blocked += ray.tfar < 0;
-            }
+    TimeShadowRays(state, quads, RaysIn(quads), [&](const LightQuad& quad) {
+        int64_t blocked = 0;
+        for (int lane = 0; lane < 4; ++lane) {
+            if ((quad.lanes >> lane & 1) == 0) continue;
+            RTCIntersectContext context;
+            rtcInitIntersectContext(&context);
+            RTCRay ray = EmbreeRay(quad.light, quad.towardPoint[lane], 0, kShortOfThePoint).ray;
+            rtcOccluded1(scene, &context, &ray);
+            blocked += ray.tfar < 0;
         }
-    }
-    SetRate(state, "Mrays/s", double(RaysIn(quads)));
-    state.counters["blocked%"] = 100.0 * double(blocked) / double(RaysIn(quads));
+        return blocked;
+    });
 }
 
 std::vector<Model> LoadModels() {

@@ -142,17 +142,15 @@ public:
                                               .normalMap = normalMap,
                                               .specularMap = specular,
                                               .tangentSpaceNormals = true});
-        host::Light light;
-        light.position = {-2.0f, 4.0f, 3.0f};
-        light.ambient = {0.1f, 0.1f, 0.12f, 1};
-        light.diffuse = {0.85f, 0.8f, 0.7f, 1};
-        light.specular = {0.5f, 0.5f, 0.5f, 1};
-        light.rim = {0.1f, 0.1f, 0.15f, 1};
-        light.back = {0.05f, 0.05f, 0.08f, 1};
-        light.shadowOffset = 0.002f;
-        light.photonRange = 20.0f;
-        light.indirectStrength = look == Look::Indirect ? 0.5f : 0.0f;
-        driver.AddLight(light);
+        driver.AddLight({.position = {-2.0f, 4.0f, 3.0f},
+                         .ambient = {0.1f, 0.1f, 0.12f, 1},
+                         .diffuse = {0.85f, 0.8f, 0.7f, 1},
+                         .specular = {0.5f, 0.5f, 0.5f, 1},
+                         .rim = {0.1f, 0.1f, 0.15f, 1},
+                         .back = {0.05f, 0.05f, 0.08f, 1},
+                         .shadowOffset = 0.002f,
+                         .photonRange = 20.0f,
+                         .indirectStrength = look == Look::Indirect ? 0.5f : 0.0f});
         driver.SetGroundPlane({{0, 0, 0}, 6, 6});
         driver.SetGroundColor({0.8f, 0.8f, 0.75f, 1});
         driver.RenderFrame();

@@ -13,7 +13,6 @@ bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 dire
                     w[2] * triangle.texCoords[2][0];
     const float v = w[0] * triangle.texCoords[0][1] + w[1] * triangle.texCoords[1][1] +
                     w[2] * triangle.texCoords[2][1];
-    pending = {};
     pending.onGround = true;
     pending.base = SampleTexture(*context.groundTexture, u, v, false);
     pending.point = triangle.corners[0] * w[0] + triangle.corners[1] * w[1] +

@@ -69,21 +69,16 @@ Vec3 ShadingNormal(const DrawnMesh& drawn, HostMesh& mesh, uint32_t triangle,
     return Normalize(n);
 }
 
-// Whether the light's shadow enters DirectLight at this point: only on the
-// side the light is on, and only for draws that receive shadows.
-bool NeedsShadow(const ShadingContext& context, const DrawnMesh& drawn, Vec3 point, Vec3 normal) {
-    const Vec3 toLight = Normalize(context.light->position - point);
-    return drawn.draw->receiveShadows && !std::signbit(Dot(toLight, normal));
-}
-
-// The light's diffuse, specular, rim and back terms at a point; `shadow` is
-// ShadowFactor at the point where NeedsShadow says it enters.
-Colour DirectLight(const ShadingContext& context, const DrawnMesh& drawn, Colour base,
-                   Vec3 point, Vec3 normal, Vec3 toEye, TexCoord uv, float shadow) {
+// The light's diffuse, specular, rim and back terms at the pending point;
+// `shadow` is ShadowFactor there where pending.needsShadow.
+Colour DirectLight(const ShadingContext& context, const DrawnMesh& drawn,
+                   const PendingShade& pending, float shadow) {
     const SceneLight& light = *context.light;
     const float intensity = light.intensity;
-    const Vec3 toLight = Normalize(light.position - point);
-    const float nl = Dot(toLight, normal);
+    const Colour base = pending.base;
+    const Vec3 normal = pending.normal, toEye = pending.toEye, toLight = pending.toLight;
+    const TexCoord uv = pending.uv;
+    const float nl = pending.nl;
     Colour sum;
     if (!std::signbit(nl)) {
         const Vec3 half = Normalize(toLight + toEye);
@@ -131,8 +126,7 @@ bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowR
     const MeshDraw& draw = *drawn.draw;
     HostMesh& mesh = *hit.mesh;
     const uint32_t triangle = hit.triangleIndex;
-    pending = {};
-    pending.hit = hit;
+    pending.drawn = &drawn;
     pending.computeIndirect = computeIndirect;
 
     const Corners corners = CornersOf(mesh.GetPositionCorners(triangle));
@@ -176,7 +170,13 @@ bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowR
     // A light at a non-finite position has no direction to shine from: it
     // adds its ambient term only, and casts no shadow.
     pending.directLight = !draw.lightingOff && IsFinite(context.light->position);
-    pending.needsShadow = pending.directLight && NeedsShadow(context, drawn, point, normal);
+    if (pending.directLight) {
+        pending.toLight = Normalize(context.light->position - point);
+        pending.nl = Dot(pending.toLight, normal);
+        // The shadow enters only on the side the light is on, and only for
+        // draws that receive shadows.
+        pending.needsShadow = draw.receiveShadows && !std::signbit(pending.nl);
+    }
     return true;
 }
 
@@ -191,13 +191,11 @@ void FinishShade(const ShadingContext& context, const PendingShade& pending, flo
         colour = pending.colour;
         return;
     }
-    const DrawnMesh& drawn = context.meshes[pending.hit.meshIndex];
+    const DrawnMesh& drawn = *pending.drawn;
     const Colour base = pending.base;
     const Vec3 normal = pending.normal;
     Colour sum;
-    if (pending.directLight)
-        sum = DirectLight(context, drawn, base, pending.point, normal, pending.toEye, pending.uv,
-                          shadow);
+    if (pending.directLight) sum = DirectLight(context, drawn, pending, shadow);
     // Ambient light knows neither the intensity nor the shadow.
     sum += base * context.light->ambient;
     // Looked up with the shading normal, not a reflected direction.

@@ -23,11 +23,13 @@ struct PendingShade {
     Colour base;               // the surface colour before lighting (the ground's texel)
     Colour indirect;           // the mirror bounce's sample so far
     bool reflected = false;
-    bool directLight = false;
+    bool directLight = false;  // the light's own terms enter
+    Vec3 toLight;              // unit, where directLight
+    float nl = 0;              // toLight against the shading normal, where directLight
     bool computeIndirect = false;
     Vec3 normal, toEye;
     TexCoord uv;
-    RayHit hit;
+    const DrawnMesh* drawn = nullptr;  // of a mesh hit
 };
 
 // False, with both records untouched, when the hit's mesh is not drawn in
@@ -44,10 +46,10 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
 bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
                       Colour& indirect);
 
-// ShadeHit and ShadeGroundPlane in two steps: Begin answers false where
-// those answer false; FinishShade then gives their colour and indirect
-// sample, with `shadow` = ShadowFactor(context, pending.point) where
-// pending.needsShadow (and any value elsewhere).
+// ShadeHit and ShadeGroundPlane in two steps: Begin, given a fresh record,
+// answers false where those answer false; FinishShade then gives their
+// colour and indirect sample, with `shadow` = ShadowFactor(context,
+// pending.point) where pending.needsShadow (and any value elsewhere).
 bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
                    bool computeIndirect, PendingShade& pending);
 bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -38,18 +39,121 @@ private:
     std::vector<uint32_t> parent;
 };
 
-// Copies the values of one vertex to the end, for attributes stored `width`
-// floats (or words) per vertex; attributes with their own corners, or none,
-// stay as they are.
+// Copies the values of the given vertices to the end, for attributes stored
+// `width` floats (or words) per vertex; attributes with their own corners, or
+// none, stay as they are.
 template <typename T>
-void CopyVertex(std::vector<T>& values, std::size_t width, std::size_t vertexCount,
-                bool ownCorners, uint32_t vertex) {
+void CopyVertices(std::vector<T>& values, std::size_t width, std::size_t vertexCount,
+                  bool ownCorners, const std::vector<uint32_t>& copiedFrom) {
     if (ownCorners || values.size() != vertexCount * width) return;
-    for (std::size_t i = 0; i < width; ++i) {
-        const T value = values[vertex * width + i];
-        values.push_back(value);
-    }
+    values.resize((vertexCount + copiedFrom.size()) * width);
+#pragma omp parallel for schedule(static)
+    for (std::size_t c = 0; c < copiedFrom.size(); ++c)
+        for (std::size_t i = 0; i < width; ++i)
+            values[(vertexCount + c) * width + i] = values[std::size_t(copiedFrom[c]) * width + i];
 }
+
+// Vertices are split a block at a time, blocks in parallel; each block lists
+// its copies in vertex order, so that numbering them block after block gives
+// the numbers one pass over the vertices would.
+constexpr uint32_t kVerticesPerBlock = 4096;
+
+struct BlockCopies {
+    std::vector<uint32_t> copiedFrom;
+    std::vector<Vec3> normals;
+    // (a corner that names a copy, the copy's place in this block's list)
+    std::vector<std::pair<uint32_t, uint32_t>> movedCorners;
+};
+
+// Splits vertices into their smooth sides, with buffers reused from vertex to
+// vertex.
+class VertexSplitter {
+public:
+    VertexSplitter(const host::MeshArrays& mesh, float smoothLimit)
+        : mesh(mesh), smoothLimit(smoothLimit) {}
+
+    // Writes the normal of the side that keeps `v` and adds the other sides,
+    // and the corners on them, to `copies`.
+    void Split(uint32_t v, const uint32_t* corners, uint32_t faces, float* normalOfV,
+               BlockCopies& copies) {
+        fan.Reset(faces);
+        faceNormals.resize(faces);
+        unitNormals.resize(faces);
+        const std::vector<uint32_t>& triangles = mesh.triangles;
+        for (uint32_t i = 0; i < faces; ++i) {
+            const uint32_t face = corners[i] / 3, at = corners[i] % 3;
+            faceNormals[i] = FaceNormal(face);
+            const float length = Length(faceNormals[i]);
+            unitNormals[i] = length > 0 ? faceNormals[i] * (1.0f / length) : Vec3{};
+            fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
+            fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
+        }
+        std::sort(fan.edges.begin(), fan.edges.end());
+        for (std::size_t a = 0; a < fan.edges.size(); ++a)
+            for (std::size_t b = a + 1;
+                 b < fan.edges.size() && fan.edges[b].first == fan.edges[a].first; ++b) {
+                const uint32_t faceA = fan.edges[a].second, faceB = fan.edges[b].second;
+                if (Dot(unitNormals[faceA], unitNormals[faceB]) >= smoothLimit)
+                    fan.Join(faceA, faceB);
+            }
+
+        // The first side keeps the vertex; faces without area join it.
+        sideSums.assign(faces, Vec3{});
+        sideCopy.assign(faces, kNoCopy);
+        uint32_t keeper = UINT32_MAX;
+        for (uint32_t i = 0; i < faces; ++i) {
+            if (Dot(unitNormals[i], unitNormals[i]) == 0) continue;
+            const uint32_t side = fan.Side(i);
+            if (keeper == UINT32_MAX) {
+                keeper = side;
+                sideCopy[side] = kKept;
+            }
+            sideSums[side] += faceNormals[i];
+        }
+        // A vertex of no face with an area still needs a unit normal.
+        if (keeper == UINT32_MAX) {
+            normalOfV[1] = 1;
+            return;
+        }
+        for (uint32_t i = 0; i < faces; ++i) {
+            const uint32_t side = Dot(unitNormals[i], unitNormals[i]) > 0 ? fan.Side(i) : keeper;
+            if (sideCopy[side] == kNoCopy) {
+                sideCopy[side] = uint32_t(copies.copiedFrom.size());
+                copies.copiedFrom.push_back(v);
+                copies.normals.push_back(SideNormal(side));
+            }
+            if (sideCopy[side] != kKept) copies.movedCorners.emplace_back(corners[i], sideCopy[side]);
+        }
+        const Vec3 n = SideNormal(keeper);
+        normalOfV[0] = n.x;
+        normalOfV[1] = n.y;
+        normalOfV[2] = n.z;
+    }
+
+private:
+    static constexpr uint32_t kNoCopy = UINT32_MAX, kKept = UINT32_MAX - 1;
+
+    // Twice the face's area, pointing out of its front.
+    Vec3 FaceNormal(std::size_t face) const {
+        const uint32_t* c = &mesh.triangles[face * 3];
+        const Vec3 p0 = Vec3::Load(&mesh.positions[std::size_t(c[0]) * 3]);
+        return Cross(Vec3::Load(&mesh.positions[std::size_t(c[1]) * 3]) - p0,
+                     Vec3::Load(&mesh.positions[std::size_t(c[2]) * 3]) - p0);
+    }
+
+    Vec3 SideNormal(uint32_t side) const {
+        const float length = Length(sideSums[side]);
+        return length > 0 ? sideSums[side] * (1.0f / length) : Vec3{0, 1, 0};
+    }
+
+    const host::MeshArrays& mesh;
+    const float smoothLimit;
+    Fan fan;
+    // Per face of the fan: its area-weighted normal, and its unit normal (zero
+    // for a face without area, which then joins no side by its angle).
+    std::vector<Vec3> faceNormals, unitNormals, sideSums;
+    std::vector<uint32_t> sideCopy;
+};
 
 } // namespace
 
@@ -58,14 +162,6 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t cornerCount = triangles.size() - triangles.size() % 3;
     const std::size_t originalCount = mesh.positions.size() / 3;
     const float smoothLimit = std::cos(creaseAngleDegrees * std::numbers::pi_v<float> / 180.0f);
-
-    // Twice the face's area, pointing out of its front.
-    const auto faceNormal = [&mesh, &triangles](std::size_t face) {
-        const uint32_t* c = &triangles[face * 3];
-        const Vec3 p0 = Vec3::Load(&mesh.positions[std::size_t(c[0]) * 3]);
-        return Cross(Vec3::Load(&mesh.positions[std::size_t(c[1]) * 3]) - p0,
-                     Vec3::Load(&mesh.positions[std::size_t(c[2]) * 3]) - p0);
-    };
 
     for (std::size_t k = 0; k < cornerCount; ++k)
         if (triangles[k] >= originalCount)
@@ -83,85 +179,55 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
             fanCorners[next[triangles[k]]++] = uint32_t(k);
     }
 
-    // Copies made for crease sides name their original, so that edges
-    // through them are still recognised.
-    std::vector<uint32_t> copiedFrom;
-    const auto original = [&](uint32_t v) {
-        return v < originalCount ? v : copiedFrom[v - originalCount];
-    };
-
     mesh.normals.assign(originalCount * 3, 0.0f);
     mesh.normalTriangles.clear();
-    Fan fan;
-    // Per face of the fan: its area-weighted normal, and its unit normal (zero
-    // for a face without area, which then joins no side by its angle).
-    std::vector<Vec3> faceNormals, unitNormals, sideSums;
-    std::vector<uint32_t> sideVertex;
-    for (uint32_t v = 0; v < originalCount; ++v) {
-        const uint32_t* corners = &fanCorners[fanStart[v]];
-        const uint32_t faces = fanStart[v + 1] - fanStart[v];
-        fan.Reset(faces);
-        faceNormals.resize(faces);
-        unitNormals.resize(faces);
-        for (uint32_t i = 0; i < faces; ++i) {
-            const uint32_t face = corners[i] / 3, at = corners[i] % 3;
-            faceNormals[i] = faceNormal(face);
-            const float length = Length(faceNormals[i]);
-            unitNormals[i] = length > 0 ? faceNormals[i] * (1.0f / length) : Vec3{};
-            fan.edges.emplace_back(original(triangles[face * 3 + (at + 1) % 3]), i);
-            fan.edges.emplace_back(original(triangles[face * 3 + (at + 2) % 3]), i);
-        }
-        std::sort(fan.edges.begin(), fan.edges.end());
-        for (std::size_t a = 0; a < fan.edges.size(); ++a)
-            for (std::size_t b = a + 1;
-                 b < fan.edges.size() && fan.edges[b].first == fan.edges[a].first; ++b) {
-                const uint32_t faceA = fan.edges[a].second, faceB = fan.edges[b].second;
-                if (Dot(unitNormals[faceA], unitNormals[faceB]) >= smoothLimit)
-                    fan.Join(faceA, faceB);
+    const std::size_t blockCount = (originalCount + kVerticesPerBlock - 1) / kVerticesPerBlock;
+    std::vector<BlockCopies> blocks(blockCount);
+    bool outOfMemory = false;
+#pragma omp parallel
+    {
+        VertexSplitter splitter(mesh, smoothLimit);
+#pragma omp for schedule(dynamic)
+        for (std::size_t b = 0; b < blockCount; ++b) {
+            // No exception may leave the parallel region.
+            try {
+                const std::size_t end = std::min(originalCount, (b + 1) * kVerticesPerBlock);
+                for (std::size_t v = b * kVerticesPerBlock; v < end; ++v)
+                    splitter.Split(uint32_t(v), &fanCorners[fanStart[v]],
+                                   fanStart[v + 1] - fanStart[v], &mesh.normals[v * 3],
+                                   blocks[b]);
+            } catch (const std::bad_alloc&) {
+#pragma omp atomic write
+                outOfMemory = true;
             }
-
-        // The first side keeps the vertex; faces without area join it.
-        sideSums.assign(faces, Vec3{});
-        sideVertex.assign(faces, UINT32_MAX);
-        uint32_t keeper = UINT32_MAX;
-        for (uint32_t i = 0; i < faces; ++i) {
-            if (Dot(unitNormals[i], unitNormals[i]) == 0) continue;
-            const uint32_t side = fan.Side(i);
-            if (keeper == UINT32_MAX) {
-                keeper = side;
-                sideVertex[side] = v;
-            }
-            sideSums[side] += faceNormals[i];
         }
-        for (uint32_t i = 0; i < faces; ++i) {
-            const uint32_t side = Dot(unitNormals[i], unitNormals[i]) > 0 ? fan.Side(i) : keeper;
-            if (side == UINT32_MAX) continue;
-            if (sideVertex[side] == UINT32_MAX) {
-                const std::size_t count = mesh.positions.size() / 3;
-                sideVertex[side] = uint32_t(count);
-                copiedFrom.push_back(v);
-                CopyVertex(mesh.positions, 3, count, false, v);
-                CopyVertex(mesh.colours, 1, count, false, v);
-                CopyVertex(mesh.texCoords, 2, count, !mesh.texCoordTriangles.empty(), v);
-                CopyVertex(mesh.tangents, 3, count, !mesh.tangentTriangles.empty(), v);
-                CopyVertex(mesh.binormals, 3, count, !mesh.binormalTriangles.empty(), v);
-                mesh.normals.resize(mesh.positions.size());
-            }
-            triangles[corners[i]] = sideVertex[side];
-        }
-        for (uint32_t side = 0; side < faces; ++side) {
-            if (sideVertex[side] == UINT32_MAX) continue;
-            const float length = Length(sideSums[side]);
-            const Vec3 n = length > 0 ? sideSums[side] * (1.0f / length) : Vec3{0, 1, 0};
-            float* out = &mesh.normals[std::size_t(sideVertex[side]) * 3];
-            out[0] = n.x;
-            out[1] = n.y;
-            out[2] = n.z;
-        }
-        // A vertex of no face with an area still needs a unit normal.
-        if (keeper == UINT32_MAX) mesh.normals[std::size_t(v) * 3 + 1] = 1;
     }
-    mesh.normals.shrink_to_fit();
+    if (outOfMemory) throw std::bad_alloc();
+    fanCorners = {};
+    fanStart = {};
+
+    std::vector<uint32_t> copiedFrom;
+    std::vector<Vec3> copyNormals;
+    for (BlockCopies& block : blocks) {
+        const uint32_t firstCopy = uint32_t(originalCount + copiedFrom.size());
+        for (const auto& [corner, copy] : block.movedCorners) triangles[corner] = firstCopy + copy;
+        copiedFrom.insert(copiedFrom.end(), block.copiedFrom.begin(), block.copiedFrom.end());
+        copyNormals.insert(copyNormals.end(), block.normals.begin(), block.normals.end());
+        block = {};
+    }
+
+    CopyVertices(mesh.positions, 3, originalCount, false, copiedFrom);
+    CopyVertices(mesh.colours, 1, originalCount, false, copiedFrom);
+    CopyVertices(mesh.texCoords, 2, originalCount, !mesh.texCoordTriangles.empty(), copiedFrom);
+    CopyVertices(mesh.tangents, 3, originalCount, !mesh.tangentTriangles.empty(), copiedFrom);
+    CopyVertices(mesh.binormals, 3, originalCount, !mesh.binormalTriangles.empty(), copiedFrom);
+    mesh.normals.resize(mesh.positions.size());
+    for (std::size_t c = 0; c < copyNormals.size(); ++c) {
+        float* out = &mesh.normals[(originalCount + c) * 3];
+        out[0] = copyNormals[c].x;
+        out[1] = copyNormals[c].y;
+        out[2] = copyNormals[c].z;
+    }
 }
 
 } // namespace viewer

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <numbers>
@@ -78,6 +79,49 @@ TEST(CreaseNormals, ASmoothSphereStaysSmoothAndWhole) {
         if (std::fabs(p.y) > 0.95f) continue;  // the poles' fans are cut open
         EXPECT_GT(Dot(At(mesh.normals, v), p), 0.99f) << v;
     }
+}
+
+// A sphere of 128 x 64 cells, whose neighbouring faces meet at about 3
+// degrees: thousands of vertices, split in parallel.
+host::MeshArrays FineSphere() {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    return viewer::SampleSurface({128, 64, true, false, 1, 1}, [kPi](float s, float t) {
+        const float around = 2 * kPi * s, fromBottom = kPi * t;
+        return Vec3{std::sin(fromBottom) * std::cos(around), -std::cos(fromBottom),
+                    -std::sin(fromBottom) * std::sin(around)};
+    });
+}
+
+TEST(CreaseNormals, EveryCornerOfAManyTimesSplitMeshNamesItsOwnPlaceAndFace) {
+    const host::MeshArrays before = FineSphere();
+    host::MeshArrays mesh = before;
+    viewer::GenerateCreaseNormals(mesh, 1.0f);  // every edge a crease: faceted
+    ASSERT_GT(mesh.positions.size(), before.positions.size() * 3);
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    for (std::size_t t = 0; t < mesh.triangles.size() / 3; ++t) {
+        const Vec3 face = FaceNormal(before, t);
+        if (!(Length(face) > 0.5f)) continue;  // the poles' faces without area
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t now = mesh.triangles[t * 3 + k], was = before.triangles[t * 3 + k];
+            EXPECT_EQ(At(mesh.positions, now), At(before.positions, was)) << t;
+            EXPECT_GT(Dot(At(mesh.normals, now), face), 0.9999f) << t;
+        }
+    }
+}
+
+TEST(CreaseNormals, TheResultIsTheSameWhateverTheThreads) {
+    const int threads = omp_get_max_threads();
+    host::MeshArrays one = FineSphere(), many = one;
+    omp_set_num_threads(1);
+    viewer::GenerateCreaseNormals(one, 2.0f);
+    omp_set_num_threads(4);
+    viewer::GenerateCreaseNormals(many, 2.0f);
+    omp_set_num_threads(threads);
+    EXPECT_GT(one.positions.size(), FineSphere().positions.size());  // some split, some not
+    EXPECT_EQ(one.triangles, many.triangles);
+    EXPECT_EQ(one.positions, many.positions);
+    EXPECT_EQ(one.normals, many.normals);
+    EXPECT_EQ(one.texCoords, many.texCoords);
 }
 
 TEST(CreaseNormals, DegenerateFacesAndLooseVerticesGetUnitNormals) {

@@ -91,16 +91,20 @@ void TriangleSoup::BuildTree(HostProgress* progress) {
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     try {
-        // 24 bytes per triangle (36 with the keys), freed with the build.
-        std::vector<TriangleBounds> triangles;
-        triangles.reserve(triangleCount);
-        for (uint64_t i = 0; i < triangleCount; ++i)
-            triangles.emplace_back(FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
-        // About one pair per three triangles on scanned surfaces; the spare
-        // room goes again below.
-        nodePairs.reserve(size_t(triangleCount / 3 + 1));
-        BuildNode(root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
-                  progress);
+        {
+            // 24 bytes per triangle (36 with the keys), freed with the build.
+            std::vector<TriangleBounds> triangles;
+            triangles.reserve(triangleCount);
+            for (uint64_t i = 0; i < triangleCount; ++i)
+                triangles.emplace_back(FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
+            // About one pair per three triangles on scanned surfaces; the
+            // spare room goes again below.
+            nodePairs.reserve(size_t(triangleCount / 3 + 1));
+            BuildNode(root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
+                      progress);
+        }
+        // Only now that the bounds are gone, so that the copy made here
+        // never adds to their peak.
         nodePairs.shrink_to_fit();
         hasTree = true;
     } catch (...) {

@@ -89,13 +89,11 @@ public:
             fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
         }
         std::sort(fan.edges.begin(), fan.edges.end());
-        for (std::size_t a = 0; a < fan.edges.size(); ++a)
-            for (std::size_t b = a + 1;
-                 b < fan.edges.size() && fan.edges[b].first == fan.edges[a].first; ++b) {
-                const uint32_t faceA = fan.edges[a].second, faceB = fan.edges[b].second;
-                if (Dot(unitNormals[faceA], unitNormals[faceB]) >= smoothLimit)
-                    fan.Join(faceA, faceB);
-            }
+        for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
+            end = first + 1;
+            while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first) ++end;
+            JoinAlongEdge(first, end);
+        }
 
         // The first side keeps the vertex; faces without area join it.
         sideSums.assign(faces, Vec3{});
@@ -132,6 +130,34 @@ public:
 
 private:
     static constexpr uint32_t kNoCopy = UINT32_MAX, kKept = UINT32_MAX - 1;
+    static constexpr std::size_t kPairedFaces = 16;
+
+    // Joins the faces of fan.edges[first, end), which share one edge, where
+    // they meet without a crease: every pair of them on a surface, where an
+    // edge has one or two faces. Past kPairedFaces faces on one edge (a pile
+    // of copies, never a surface) each face is compared with the first face
+    // of every side found so far, so that a pile costs linear time.
+    void JoinAlongEdge(std::size_t first, std::size_t end) {
+        const auto smooth = [&](std::size_t a, std::size_t b) {
+            return Dot(unitNormals[fan.edges[a].second], unitNormals[fan.edges[b].second]) >=
+                   smoothLimit;
+        };
+        if (end - first <= kPairedFaces) {
+            for (std::size_t a = first; a < end; ++a)
+                for (std::size_t b = a + 1; b < end; ++b)
+                    if (smooth(a, b)) fan.Join(fan.edges[a].second, fan.edges[b].second);
+            return;
+        }
+        sideFirsts.clear();
+        for (std::size_t a = first; a < end; ++a) {
+            const auto side = std::find_if(sideFirsts.begin(), sideFirsts.end(),
+                                           [&](std::size_t b) { return smooth(a, b); });
+            if (side == sideFirsts.end())
+                sideFirsts.push_back(a);
+            else
+                fan.Join(fan.edges[a].second, fan.edges[*side].second);
+        }
+    }
 
     // Twice the face's area, pointing out of its front.
     Vec3 FaceNormal(std::size_t face) const {
@@ -153,6 +179,7 @@ private:
     // for a face without area, which then joins no side by its angle).
     std::vector<Vec3> faceNormals, unitNormals, sideSums;
     std::vector<uint32_t> sideCopy;
+    std::vector<std::size_t> sideFirsts;  // JoinAlongEdge's, kept for its buffer
 };
 
 } // namespace

@@ -124,6 +124,26 @@ TEST(CreaseNormals, TheResultIsTheSameWhateverTheThreads) {
     EXPECT_EQ(one.texCoords, many.texCoords);
 }
 
+// A pile of copies of two faces folded at a right angle along one edge, as
+// broken exports leave them: the two keep their own normals, and a big pile
+// takes no longer than its size.
+TEST(CreaseNormals, APileOfCopiesOnOneEdgeSplitsIntoItsTwoFaces) {
+    host::MeshArrays mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    constexpr int kCopies = 100000;
+    for (int i = 0; i < kCopies; ++i)
+        mesh.triangles.insert(mesh.triangles.end(), {0u, 1u, i % 2 == 0 ? 2u : 3u});
+    const host::MeshArrays before = mesh;
+    viewer::GenerateCreaseNormals(mesh);
+    // The edge's two ends are split once each: one copy per face.
+    EXPECT_EQ(mesh.positions.size() / 3, 6u);
+    for (std::size_t t = 0; t < mesh.triangles.size() / 3; t += kCopies / 10 + 1) {
+        const Vec3 face = FaceNormal(before, t);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(At(mesh.normals, mesh.triangles[t * 3 + k]), face) << t;
+    }
+}
+
 TEST(CreaseNormals, DegenerateFacesAndLooseVerticesGetUnitNormals) {
     host::MeshArrays mesh;
     // A proper triangle, one of zero area on its edge, and a vertex of none.

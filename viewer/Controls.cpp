@@ -28,7 +28,6 @@ constexpr ModeKey kModeKeys[] = {
 ControlOutcome HandleKey(SDL_Keycode key, ClientSize client, OrbitCamera& camera,
                          ViewSettings& settings, const SceneFeatures& scene) {
     switch (key) {
-    case SDLK_ESCAPE: return {Request::Quit};
     case SDLK_p:
     case SDLK_F12: return {Request::Screenshot};
     case SDLK_r: camera.Reset(client); return {Request::ResetView};
@@ -56,13 +55,19 @@ void HandleDrag(const SDL_MouseMotionEvent& motion, ClientSize client, OrbitCame
 
 } // namespace
 
+bool AsksToQuit(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: return true;
+    case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    case SDL_KEYDOWN: return event.key.keysym.sym == SDLK_ESCAPE;
+    }
+    return false;
+}
+
 ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,
                            ViewSettings& settings, const SceneFeatures& scene) {
+    if (AsksToQuit(event)) return {Request::Quit};
     switch (event.type) {
-    case SDL_QUIT: return {Request::Quit};
-    case SDL_WINDOWEVENT:
-        return event.window.event == SDL_WINDOWEVENT_CLOSE ? ControlOutcome{Request::Quit}
-                                                           : ControlOutcome{};
     case SDL_KEYDOWN:
         // Held keys repeat; a mode would flicker.
         if (event.key.repeat != 0) return {};

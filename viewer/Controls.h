@@ -30,6 +30,10 @@ struct SceneFeatures {
     bool mirror = true;
 };
 
+// The window's close button, the application's quit request (Ctrl-C arrives
+// as one where SDL has the signal) and Escape.
+bool AsksToQuit(const SDL_Event& event);
+
 // Applies one event of the viewer's window, whose client area has the given
 // size, to the camera and the settings.
 ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamera& camera,

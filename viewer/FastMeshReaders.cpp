@@ -60,11 +60,12 @@ bool HasFastReader(const fs::path& file) {
     return extension == ".ply" || extension == ".stl" || extension == ".obj" || extension == ".off";
 }
 
-void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up) {
+void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
+                          ReadingWatcher* watcher) {
     std::vector<TextureSource> textures;
     std::vector<SceneMesh> meshes;
     {
-        ModelFile model(file);
+        ModelFile model(file, watcher);
         meshes = Read(model, textures);
     }
     std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });

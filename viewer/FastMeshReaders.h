@@ -9,6 +9,7 @@
 
 #include "LoadedScene.h"
 #include "ModelFile.h"
+#include "ReadingWatcher.h"
 #include "UpAxis.h"
 
 namespace viewer {
@@ -17,9 +18,11 @@ bool HasFastReader(const std::filesystem::path& file);
 
 // Appends the file's meshes, and the colours and textures an OBJ file's
 // materials give them, to the scene, completed as assimp's meshes are
-// (MeshCompletion.h) and turned so that `up` points up. Throws
-// std::runtime_error with the reason alone; the scene is then unchanged.
-void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file, UpAxis up);
+// (MeshCompletion.h) and turned so that `up` points up, telling the watcher,
+// if any, how the reading goes. Throws std::runtime_error with the reason
+// alone; the scene is then unchanged.
+void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file, UpAxis up,
+                          ReadingWatcher* watcher = nullptr);
 
 // The readers, one per file: meshes with positions and triangles (three
 // vertex indices each, polygons split into fans), and what the file holds of

@@ -53,6 +53,11 @@ host::MeshMaterial Material(const DrawnMesh& mesh, host::TextureHandle environme
 
 } // namespace
 
+void RecordTextFrame(host::Driver& driver, const std::vector<TextLine>& lines) {
+    driver.BeginScene(host::Camera{}, kClearColour, kToneMappingKey);  // no mesh to look at
+    for (const TextLine& line : lines) driver.AddText(line.x, line.y, line.text, kTextColour);
+}
+
 void RecordFrame(host::Driver& driver, DriverScene& scene, const FrameContent& frame) {
     scene.ShowVertexColours(frame.settings.vertexColours);
     driver.BeginScene(frame.camera, kClearColour, kToneMappingKey);

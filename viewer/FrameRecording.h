@@ -26,6 +26,10 @@ struct FrameContent {
     std::vector<TextLine> overlay;
 };
 
+// The records of a frame of text alone on the backdrop, for the time before
+// there is a scene to show.
+void RecordTextFrame(host::Driver& driver, const std::vector<TextLine>& lines);
+
 // The records of one frame, from BeginScene up to (not including) RenderFrame;
 // also shows or hides the scene's vertex colours as the settings say.
 void RecordFrame(host::Driver& driver, DriverScene& scene, const FrameContent& frame);

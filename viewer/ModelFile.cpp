@@ -11,7 +11,9 @@ constexpr std::size_t kProgressFrom = std::size_t(16) << 20;
 
 } // namespace
 
-ModelFile::ModelFile(const std::filesystem::path& file) : path(file), mapped(file) {
+ModelFile::ModelFile(const std::filesystem::path& file, ReadingWatcher* watcher)
+    : path(file), mapped(file), watcher(watcher) {
+    if (watcher) watcher->Reading(path, 0);
     if (Bytes().size() >= kProgressFrom) {
         bar.emplace(std::cerr, IsTerminal(stderr));
         bar->Show("Reading " + path.filename().string(), 0);
@@ -32,6 +34,7 @@ void ModelFile::Passed(const char* position) {
     shownPercent = percent;
     mapped.ReleaseBefore(position);
     if (bar) bar->Show("Reading " + path.filename().string(), percent);
+    if (watcher) watcher->Reading(path, percent);
 }
 
 } // namespace viewer

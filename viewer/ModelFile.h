@@ -9,13 +9,15 @@
 
 #include "MappedFile.h"
 #include "ProgressBar.h"
+#include "ReadingWatcher.h"
 
 namespace viewer {
 
 class ModelFile {
 public:
-    // Throws std::runtime_error with the system's reason.
-    explicit ModelFile(const std::filesystem::path& file);
+    // Throws std::runtime_error with the system's reason. The watcher, if
+    // any, hears of the reading from its start.
+    explicit ModelFile(const std::filesystem::path& file, ReadingWatcher* watcher = nullptr);
     ~ModelFile();
 
     const std::filesystem::path& Path() const { return path; }
@@ -29,6 +31,7 @@ private:
     std::filesystem::path path;
     MappedFile mapped;
     std::optional<ProgressBar> bar;  // only for big files
+    ReadingWatcher* watcher;
     uint32_t shownPercent = 0;
 };
 

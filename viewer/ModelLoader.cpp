@@ -181,17 +181,19 @@ private:
 
 } // namespace
 
-void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up) {
+void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up,
+                 ReadingWatcher* watcher) {
     CheckReadable(file);
     if (HasFastReader(file)) {
         try {
             // None of these formats records an up axis.
-            AppendWithFastReader(scene, file, up.value_or(UpAxis{}));
+            AppendWithFastReader(scene, file, up.value_or(UpAxis{}), watcher);
         } catch (const std::runtime_error& error) {
             Fail(file, error.what());
         }
         return;
     }
+    if (watcher) watcher->Reading(file, std::nullopt);
     Assimp::Importer importer;
     const aiScene* model = importer.ReadFile(file.string(), 0);
     if (model == nullptr) Fail(file, importer.GetErrorString());

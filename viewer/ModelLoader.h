@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoadedScene.h"
+#include "ReadingWatcher.h"
 #include "UpAxis.h"
 
 namespace viewer {
@@ -21,9 +22,10 @@ namespace viewer {
 // files are looked up relative to the model's folder. Throws
 // std::runtime_error with a one-line message naming the file when it is
 // missing, unreadable or corrupt, or holds no triangles; the scene is then
-// unchanged.
+// unchanged. The watcher, if any, hears how the reading goes; what it throws
+// passes through as it is, the scene again unchanged.
 void AppendModel(LoadedScene& scene, const std::filesystem::path& file,
-                 std::optional<UpAxis> up = std::nullopt);
+                 std::optional<UpAxis> up = std::nullopt, ReadingWatcher* watcher = nullptr);
 
 LoadedScene LoadModels(const std::vector<std::filesystem::path>& files,
                        std::optional<UpAxis> up = std::nullopt);

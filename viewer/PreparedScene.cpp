@@ -7,19 +7,24 @@
 
 namespace viewer {
 
-PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes) {
+std::string SceneName(const ViewerOptions& options) {
+    if (options.models.empty()) return "default-scene";
+    std::string name = options.models.front().stem().string();
+    if (options.models.size() > 1) name += Format("+%zu", options.models.size() - 1);
+    return name;
+}
+
+PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes,
+                           ReadingWatcher* watcher) {
     PreparedScene prepared;
+    prepared.name = SceneName(options);
     if (options.models.empty()) {
-        prepared.name = "default-scene";
         prepared.startSettings.indirectLight = true;
         prepared.scene = DefaultScene();
     } else {
-        prepared.name = options.models.front().stem().string();
-        if (options.models.size() > 1)
-            prepared.name += Format("+%zu", options.models.size() - 1);
         std::vector<std::size_t> modelEnds;
         for (const std::filesystem::path& file : options.models) {
-            AppendModel(prepared.scene, file, options.up);
+            AppendModel(prepared.scene, file, options.up, watcher);
             modelEnds.push_back(prepared.scene.meshes.size());
         }
         if (options.rescale && modelEnds.size() > 1) {

@@ -8,6 +8,7 @@
 
 #include "Bounds.h"
 #include "LoadedScene.h"
+#include "ReadingWatcher.h"
 #include "ViewSettings.h"
 #include "ViewerOptions.h"
 
@@ -26,10 +27,14 @@ struct PreparedScene {
     ViewSettings startSettings;
 };
 
+// PreparedScene::name for these options, known before anything is read.
+std::string SceneName(const ViewerOptions& options);
+
 // Loads the models (throwing std::runtime_error with a one-line message for
 // a missing, unreadable or empty file) and, unless options.rescale is off,
 // sets several of them side by side and centres and scales the scene, saying
-// so on `notes`.
-PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes);
+// so on `notes`. The watcher, if any, hears how the reading goes.
+PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes,
+                           ReadingWatcher* watcher = nullptr);
 
 } // namespace viewer

@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "InteractiveRun.h"
 #include "InterruptGuard.h"
+#include "LoadingScreen.h"
 #include "PathChecks.h"
 #include "TextFormat.h"
 #include "ViewerRun.h"
@@ -41,11 +42,15 @@ bool DisplayAvailable() {
 int Run(const ViewerOptions& options) {
     // Off-screen, the driver's alpha-state warning goes to the terminal
     // instead of waiting in a box for a user who is not there.
-    if (options.frames || !DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const bool interactive = !options.frames && DisplayAvailable();
+    if (!interactive) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     CheckPaths(options);
 
     host::Driver driver(options.plugin, options.outDir);
-    PreparedScene prepared = PrepareScene(options, std::cout);
+    // A window opens first and shows the reading; off-screen the files are
+    // read first, so that a bad file's one line is all the run says.
+    std::optional<PreparedScene> prepared;
+    if (!interactive) prepared = PrepareScene(options, std::cout);
     // From here to the end Ctrl-C stops the run with its own exit code,
     // however long the step it interrupts; SDL, which starts with the
     // driver, then leaves the signal to the viewer.
@@ -53,7 +58,7 @@ int Run(const ViewerOptions& options) {
     std::cout << std::flush;  // before the driver's own words on standard error
     driver.Initialize();
     DriverWindow window(driver.WindowHandle());
-    window.SetTitle("rtview: " + prepared.name);
+    window.SetTitle("rtview: " + SceneName(options));
     const ClientSize wanted{options.width, options.height};
     window.Resize(wanted);
     if (const ClientSize granted = window.KeepOnDesktop(); granted != wanted)
@@ -68,14 +73,29 @@ int Run(const ViewerOptions& options) {
         std::cout << "No display: rendering " << *frames << " frames off-screen\n";
     }
 
-    DriverScene scene(driver, std::move(prepared.scene), options.environment, std::cerr);
-    std::cout << "Building the scene: " << Counted(prepared.triangles, "triangle", "triangles")
-              << " in " << Counted(scene.Meshes().size(), "mesh", "meshes") << std::endl;
+    std::optional<LoadingScreen> loading;
+    if (!prepared) {
+        loading.emplace(driver, window.Id());
+        try {
+            prepared = PrepareScene(options, std::cout, &*loading);
+        } catch (const LoadingStopped& stop) {
+            if (!stop.Interrupted()) return kSuccess;
+            std::cerr << "rtview: interrupted\n";
+            return kInterrupted;
+        }
+    }
+    DriverScene scene(driver, std::move(prepared->scene), options.environment, std::cerr);
+    const std::string building = "Building the scene: " +
+                                 Counted(prepared->triangles, "triangle", "triangles") + " in " +
+                                 Counted(scene.Meshes().size(), "mesh", "meshes");
+    std::cout << building << std::endl;
+    if (loading) loading->Show(building);
     if (!scene.Build()) {
         std::cerr << "rtview: the scene build was cancelled\n";
         return kInterrupted;
     }
-    const ViewerRun run{options, prepared, driver, window, scene};
+    loading.reset();
+    const ViewerRun run{options, *prepared, driver, window, scene};
     return frames ? RunBatch(run, *frames) : RunInteractive(run);
 }
 

@@ -5,12 +5,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/Mesh.h"
 #include "host/PluginLibrary.h"
 #include "host/Vec3.h"
 #include "tests/common/TempFolder.h"
 #include "viewer/ModelLoader.h"
+#include "viewer/ReadingWatcher.h"
 #include "viewer/TextureDecoding.h"
 
 namespace {
@@ -460,6 +463,64 @@ INSTANTIATE_TEST_SUITE_P(
                     UpCase{"FbxRecordsZUp", "mast.fbx", kMastFbx, std::nullopt, 5},
                     UpCase{"FbxToldYUp", "mast.fbx", kMastFbx, kUpY, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Hears what the loader says of its reading; at the call numbered `stopAt`
+// it throws something the loader has no reason to know.
+struct StopReading {};
+using Heard = std::pair<std::string, std::optional<uint32_t>>;  // file name, percent
+struct RecordingWatcher final : viewer::ReadingWatcher {
+    std::vector<Heard> calls;
+    std::size_t stopAt = SIZE_MAX;
+    void Reading(const std::filesystem::path& file, std::optional<uint32_t> percent) override {
+        calls.emplace_back(file.filename().string(), percent);
+        if (calls.size() == stopAt) throw StopReading{};
+    }
+};
+
+// Enough lines that the reader reports on its way, and one triangle.
+std::string LongObj() {
+    std::string text;
+    for (int i = 0; i < 300000; ++i)
+        text += "v " + std::to_string(i) + " 0 " + std::to_string(i % 7) + "\n";
+    return text + "f 1 2 3\n";
+}
+
+TEST(ModelLoader, TheWatcherHearsEachFileFromItsStartOnward) {
+    TempFolder folder;
+    RecordingWatcher watcher;
+    LoadedScene scene;
+    viewer::AppendModel(scene, folder.Write("long.obj", LongObj()), std::nullopt, &watcher);
+    viewer::AppendModel(scene, folder.Write("tri.gltf", kTintedGltf), std::nullopt, &watcher);
+    ASSERT_EQ(scene.meshes.size(), 2u);
+
+    ASSERT_GE(watcher.calls.size(), 4u);
+    EXPECT_EQ(watcher.calls.front(), Heard("long.obj", 0));
+    for (std::size_t i = 1; i + 1 < watcher.calls.size(); ++i) {
+        EXPECT_EQ(watcher.calls[i].first, "long.obj");
+        ASSERT_TRUE(watcher.calls[i].second.has_value());
+        EXPECT_GT(*watcher.calls[i].second, *watcher.calls[i - 1].second);
+        EXPECT_LE(*watcher.calls[i].second, 100u);
+    }
+    // assimp's formats tell no share.
+    EXPECT_EQ(watcher.calls.back(), Heard("tri.gltf", std::nullopt));
+}
+
+TEST(ModelLoader, AStopFromTheWatcherPassesThroughAndTheSceneStaysAsItWas) {
+    TempFolder folder;
+    const std::filesystem::path longObj = folder.Write("long.obj", LongObj()),
+                                gltf = folder.Write("tri.gltf", kTintedGltf);
+    for (const auto& [file, stopAt] :
+         {std::pair{longObj, 1u}, std::pair{longObj, 3u}, std::pair{gltf, 1u}}) {
+        LoadedScene scene =
+            LoadModels({folder.Write("good.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")});
+        RecordingWatcher watcher;
+        watcher.stopAt = stopAt;
+        EXPECT_THROW(viewer::AppendModel(scene, file, std::nullopt, &watcher), StopReading)
+            << file << " at call " << stopAt;
+        EXPECT_EQ(scene.meshes.size(), 1u);
+        EXPECT_EQ(watcher.calls.size(), stopAt);
+    }
+}
 
 constexpr char kFolder[] = "(a folder)";
 

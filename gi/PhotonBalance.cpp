@@ -4,9 +4,18 @@
 
 #include <utility>
 
+namespace {
+// Segments this long balance their two halves as separate tasks: the halves
+// share no slot, no key and no heap node, so the tree is the same whatever
+// runs them.
+constexpr int32_t kTaskFrom = 16384;
+} // namespace
+
 void PhotonMap::Balance() {
     if (storedCount < 2) return;
     for (int32_t slot = 1; slot <= storedCount; ++slot) balanceInput[slot] = slot;
+#pragma omp parallel
+#pragma omp single
     BalanceSegment(1, 1, storedCount, boundsMin, boundsMax);
 
     // balanceOutput[i] names the photon that belongs in slot i. Follow each
@@ -52,6 +61,7 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
         if (first < median - 1) {
             Vec3 high = boundsHigh;
             high[axis] = plane;
+#pragma omp task if (n >= kTaskFrom)
             BalanceSegment(2 * node, first, median - 1, boundsLow, high);
         } else {
             balanceOutput[2 * node] = balanceInput[first];

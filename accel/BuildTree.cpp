@@ -3,8 +3,11 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <locale>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -51,6 +54,10 @@ struct Bounds {
     Vec3 min, max;
 };
 
+struct FreeBounds {
+    void operator()(TriangleBounds* block) const { std::free(block); }
+};
+
 // The running bounds start at the first record's first corner (a NaN there
 // stays) and take in every other corner.
 Bounds BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
@@ -92,15 +99,20 @@ void TriangleSoup::BuildTree(HostProgress* progress) {
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     try {
         {
-            // 24 bytes per triangle (36 with the keys), freed with the build.
-            std::vector<TriangleBounds> triangles;
-            triangles.reserve(triangleCount);
-            for (uint64_t i = 0; i < triangleCount; ++i)
-                triangles.emplace_back(FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
+            // 24 bytes per triangle (36 with the keys), freed with the build;
+            // filled on every core, each entry from its own record alone.
+            const std::unique_ptr<TriangleBounds[], FreeBounds> triangles(
+                static_cast<TriangleBounds*>(std::malloc(triangleCount * sizeof(TriangleBounds))));
+            if (!triangles) throw std::bad_alloc();
+            const auto count = static_cast<int64_t>(triangleCount);
+#pragma omp parallel for schedule(static)
+            for (int64_t i = 0; i < count; ++i)
+                triangles[i] = TriangleBounds(
+                    FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
             // About one pair per three triangles on scanned surfaces; the
             // spare room goes again below.
             nodePairs.reserve(size_t(triangleCount / 3 + 1));
-            BuildNode(root, triangles.data(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
+            BuildNode(root, triangles.get(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
                       progress);
         }
         // Only now that the bounds are gone, so that the copy made here

@@ -60,7 +60,7 @@ inline Vec4f SwapPairs(Vec4f a) { return Vec4f(_mm_shuffle_ps(a.v, a.v, _MM_SHUF
 
 // The smallest of the four lanes, in every lane.
 inline Vec4f HorizontalMin(Vec4f a) {
-    __m128 pairs = _mm_min_ps(a.v, _mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1)));
+    __m128 pairs = _mm_min_ps(a.v, SwapPairs(a).v);
     return Vec4f(_mm_min_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 0, 3, 2))));
 }
 

@@ -71,9 +71,9 @@ Vec3 ShadingNormal(const DrawnMesh& drawn, HostMesh& mesh, uint32_t triangle,
 
 // The light's diffuse, specular, rim and back terms at the pending point;
 // `shadow` is ShadowFactor there where pending.needsShadow.
-Colour DirectLight(const ShadingContext& context, const DrawnMesh& drawn,
-                   const PendingShade& pending, float shadow) {
+Colour DirectLight(const ShadingContext& context, const PendingShade& pending, float shadow) {
     const SceneLight& light = *context.light;
+    const DrawnMesh& drawn = *pending.drawn;
     const float intensity = light.intensity;
     const Colour base = pending.base;
     const Vec3 normal = pending.normal, toEye = pending.toEye, toLight = pending.toLight;
@@ -181,7 +181,7 @@ bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowR
 }
 
 void FinishShade(const ShadingContext& context, const PendingShade& pending, float shadow,
-                    Colour& colour, Colour& indirect) {
+                 Colour& colour, Colour& indirect) {
     indirect = pending.indirect;
     if (pending.onGround) {
         FinishShadeGroundPlane(context, pending, shadow, colour);
@@ -195,7 +195,7 @@ void FinishShade(const ShadingContext& context, const PendingShade& pending, flo
     const Colour base = pending.base;
     const Vec3 normal = pending.normal;
     Colour sum;
-    if (pending.directLight) sum = DirectLight(context, drawn, pending, shadow);
+    if (pending.directLight) sum = DirectLight(context, pending, shadow);
     // Ambient light knows neither the intensity nor the shadow.
     sum += base * context.light->ambient;
     // Looked up with the shading normal, not a reflected direction.

@@ -32,18 +32,19 @@ float ShadowFactor(const ShadingContext& context, Vec3 point) {
 void ShadowFactors(const ShadingContext& context, const Vec3 (&points)[4], int lanes,
                    float (&factors)[4]) {
     const SceneLight& light = *context.light;
-    Vec3 origins[4], directions[4];
-    float maxDistances[4] = {};
-    for (int lane = 0; lane < 4; ++lane) {
-        origins[lane] = light.position;
-        if ((lanes >> lane & 1) == 0) continue;
-        const ShadowRay ray = ShadowRayTo(light, points[lane]);
-        directions[lane] = ray.direction;
-        maxDistances[lane] = ray.maxDistance;
+    int blocked = 0;
+    if (light.castShadows) {
+        Vec3 origins[4], directions[4];
+        float maxDistances[4] = {};
+        for (int lane = 0; lane < 4; ++lane) {
+            origins[lane] = light.position;
+            if ((lanes >> lane & 1) == 0) continue;
+            const ShadowRay ray = ShadowRayTo(light, points[lane]);
+            directions[lane] = ray.direction;
+            maxDistances[lane] = ray.maxDistance;
+        }
+        blocked = context.soup->TraceOcclusionPacket(origins, directions, maxDistances, lanes);
     }
-    const int blocked = light.castShadows ? context.soup->TraceOcclusionPacket(
-                                                origins, directions, maxDistances, lanes)
-                                          : 0;
     for (int lane = 0; lane < 4; ++lane)
         if (lanes >> lane & 1) factors[lane] = (blocked >> lane & 1) ? 0.0f : 1.0f;
 }

@@ -13,6 +13,10 @@
 
 namespace viewer {
 
+// How many records, lines or words a reader gets through between two calls
+// of ModelFile::Passed.
+constexpr std::size_t kReportEvery = 1 << 16;
+
 class ModelFile {
 public:
     // Throws std::runtime_error with the system's reason. The watcher, if

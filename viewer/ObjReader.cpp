@@ -16,6 +16,7 @@
 #include "FastMeshReaders.h"
 #include "KeyNumbering.h"
 #include "MaterialColours.h"
+#include "PolygonFan.h"
 #include "TextScanner.h"
 #include "TextureFile.h"
 
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kReportEvery = 1 << 16;
 constexpr uint32_t kNone = ~0u;
 
 struct Material {
@@ -211,18 +211,11 @@ private:
         return corner;
     }
 
-    // A fan around the first corner, as assimp splits convex polygons.
     void Face() {
-        uint32_t first = 0, previous = 0;
-        int count = 0;
-        for (std::string_view word = scanner.Word(false); !word.empty();
-             word = scanner.Word(false), ++count) {
-            const uint32_t vertex = Current().Vertex(ParseCorner(word));
-            if (count == 0) first = vertex;
-            if (count >= 2)
-                Current().triangles.insert(Current().triangles.end(), {first, previous, vertex});
-            previous = vertex;
-        }
+        MeshCorners& mesh = Current();
+        PolygonFan fan(mesh.triangles);
+        for (std::string_view word = scanner.Word(false); !word.empty(); word = scanner.Word(false))
+            fan.Add(mesh.Vertex(ParseCorner(word)));
     }
 
     // Faces of one object with one material make one mesh, however often

@@ -6,13 +6,12 @@
 
 #include "ColourPacking.h"
 #include "FastMeshReaders.h"
+#include "PolygonFan.h"
 #include "TextScanner.h"
 
 namespace viewer {
 
 namespace {
-
-constexpr std::size_t kReportEvery = 1 << 16;
 
 struct Layout {
     bool uvs = false, colours = false, normals = false;
@@ -82,17 +81,13 @@ std::vector<SceneMesh> ReadOff(ModelFile& file) {
         const int64_t corners = scanner.Integer("a face's corner count");
         if (corners < 0 || corners > vertexCount)
             scanner.Fail("a face with " + std::to_string(corners) + " corners");
-        uint32_t first = 0, previous = 0;
+        PolygonFan fan(mesh.triangles);
         for (int64_t k = 0; k < corners; ++k) {
             const int64_t index = scanner.Integer("a vertex index");
             if (index < 0 || index >= vertexCount)
                 scanner.Fail("a face refers to vertex " + std::to_string(index) + " of " +
                              std::to_string(vertexCount));
-            // A fan around the first corner.
-            if (k == 0) first = uint32_t(index);
-            if (k >= 2)
-                mesh.triangles.insert(mesh.triangles.end(), {first, previous, uint32_t(index)});
-            previous = uint32_t(index);
+            fan.Add(uint32_t(index));
         }
         scanner.NextLine();
         if (f % kReportEvery == 0) file.Passed(scanner.Position());

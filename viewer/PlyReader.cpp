@@ -195,9 +195,6 @@ private:
     TextScanner scanner;
 };
 
-// How often the readers report their position.
-constexpr uint64_t kReportEvery = 1 << 16;
-
 // The bytes a record of the element needs at least: an element claiming more
 // records than the file could hold is refused before memory is set aside.
 std::size_t SmallestRecord(const Element& element, Encoding encoding) {

@@ -18,7 +18,6 @@ namespace viewer {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 84, kTriangleBytes = 50;
-constexpr std::size_t kReportEvery = 1 << 16;
 
 class JoinedTriangles {
 public:

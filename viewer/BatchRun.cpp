@@ -6,7 +6,6 @@
 #include "FrameRates.h"
 #include "InterruptGuard.h"
 #include "OrbitCamera.h"
-#include "Overlay.h"
 #include "PictureAverage.h"
 #include "PictureNames.h"
 #include "PngFile.h"
@@ -26,19 +25,10 @@ public:
 
     // Renders and presents one frame; answers the seconds it took. Only a
     // picture of the whole window needs the overlay, which then says how
-    // fast frames came.
-    double Show(const host::Camera& view, double framesPerSecond) const {
+    // long frames took.
+    double Show(const host::Camera& view, double frameSeconds) const {
         std::vector<TextLine> overlay;
-        if (run.options.wholeWindow) {
-            const OverlayFacts facts{
-                .framesPerSecond = framesPerSecond,
-                .frameMilliseconds = framesPerSecond > 0 ? 1000 / framesPerSecond : 0,
-                .meshes = run.scene.Meshes().size(),
-                .triangles = run.prepared.triangles,
-                .clientWidth = client.width,
-                .clientHeight = client.height};
-            overlay = OverlayLines(facts, settings);
-        }
+        if (run.options.wholeWindow) overlay = run.Overlay(frameSeconds, client, settings);
         return run.ShowFrame(run.Frame(view, settings, std::move(overlay)));
     }
 
@@ -70,7 +60,7 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
     FrameRates rates;
     double lastFrame = 0;
     for (uint32_t done = 1; done <= frames; ++done) {
-        lastFrame = batch.Show(batch.Camera(), lastFrame > 0 ? 1 / lastFrame : 0);
+        lastFrame = batch.Show(batch.Camera(), lastFrame);
         rates.Add(lastFrame);
         if (interrupt.StopRequested()) return Interrupted(done, frames);
     }
@@ -88,7 +78,7 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
             const host::Camera view =
                 accumulate == 1 ? batch.Camera()
                                 : Jittered(batch.Camera(), JitterOffset(i), batch.Client().height);
-            batch.Show(view, rate.median);
+            batch.Show(view, rate.median > 0 ? 1 / rate.median : 0);
             if (interrupt.StopRequested()) return Interrupted(frames + i + 1, frames + accumulate);
             average.Add(batch.Read());
         }

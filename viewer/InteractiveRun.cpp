@@ -9,7 +9,6 @@
 #include "Controls.h"
 #include "InterruptGuard.h"
 #include "OrbitCamera.h"
-#include "Overlay.h"
 #include "PictureNames.h"
 #include "PngFile.h"
 #include "TextFormat.h"
@@ -142,14 +141,8 @@ int RunInteractive(const ViewerRun& run) {
             present = false;
             continue;
         }
-        const OverlayFacts facts{.framesPerSecond = lastFrame > 0 ? 1 / lastFrame : 0,
-                                 .frameMilliseconds = lastFrame * 1000,
-                                 .meshes = run.scene.Meshes().size(),
-                                 .triangles = run.prepared.triangles,
-                                 .clientWidth = client.width,
-                                 .clientHeight = client.height};
-        lastFrame =
-            run.ShowFrame(run.Frame(camera.View(), settings, OverlayLines(facts, settings)));
+        lastFrame = run.ShowFrame(
+            run.Frame(camera.View(), settings, run.Overlay(lastFrame, client, settings)));
         --pendingFrames;
         present = false;
         ++shown;

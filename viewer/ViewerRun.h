@@ -29,6 +29,10 @@ struct ViewerRun {
                        std::vector<TextLine> overlay = {}) const;
     // Records, renders and presents one frame; answers the seconds it took.
     double ShowFrame(const FrameContent& frame) const;
+    // The overlay's lines for a window of this size showing frames that take
+    // `frameSeconds` each (0: none timed yet).
+    std::vector<TextLine> Overlay(double frameSeconds, ClientSize client,
+                                  const ViewSettings& settings) const;
 };
 
 } // namespace viewer

@@ -1,14 +1,14 @@
-// Slab test of one node's box against the four lanes of a ray (Kay and
-// Kajiya, "Ray Tracing Complex Scenes", 1986), branch-free.
+// Slab test of a wide node's four boxes against one ray (Kay and Kajiya,
+// "Ray Tracing Complex Scenes", 1986), branch-free.
 #pragma once
 
 #include <limits>
 
-#include "accel/BvhNode.h"
 #include "accel/Ray.h"
+#include "accel/WideNode.h"
 #include "base/Vec4f.h"
 
-// Where each lane enters and leaves the box (along the ray parameter t).
+// Where the ray enters and leaves each lane's box (along its parameter t).
 struct BoxCrossing {
     Vec4f tNear, tFar;
 };
@@ -31,44 +31,25 @@ inline void FoldSlab(Vec4f boxMin, Vec4f boxMax, Vec4f origin, Vec4f inverse, Ve
 
 } // namespace box_test
 
-// One box in every lane against the four rays of a packet.
-inline BoxCrossing CrossBox(const BvhNode& node, const Ray& ray) {
+// The four children's boxes, one per lane, against one ray: its origin and
+// inverse direction in every lane.
+inline BoxCrossing CrossChildBoxes(const WideNode& node, Vec4f originX, Vec4f originY,
+                                   Vec4f originZ, Vec4f inverseX, Vec4f inverseY,
+                                   Vec4f inverseZ) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     BoxCrossing crossing{Vec4f(-kInfinity), Vec4f(kInfinity)};
-    box_test::FoldSlab(Vec4f(node.boxMin.x), Vec4f(node.boxMax.x), ray.originX, ray.inverseX,
+    box_test::FoldSlab(Vec4f::Load(node.minX), Vec4f::Load(node.maxX), originX, inverseX,
                        crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f(node.boxMin.y), Vec4f(node.boxMax.y), ray.originY, ray.inverseY,
+    box_test::FoldSlab(Vec4f::Load(node.minY), Vec4f::Load(node.maxY), originY, inverseY,
                        crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f(node.boxMin.z), Vec4f(node.boxMax.z), ray.originZ, ray.inverseZ,
+    box_test::FoldSlab(Vec4f::Load(node.minZ), Vec4f::Load(node.maxZ), originZ, inverseZ,
                        crossing.tNear, crossing.tFar);
     return crossing;
 }
 
-// The two children of a node against one ray in every lane: child 0 in
-// lanes 0 and 2, child 1 in lanes 1 and 3. Each lane computes what CrossBox
-// computes for its child.
-inline BoxCrossing CrossChildBoxes(const BvhNode* children, const Ray& ray) {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    const BvhNode& a = children[0];
-    const BvhNode& b = children[1];
-    BoxCrossing crossing{Vec4f(-kInfinity), Vec4f(kInfinity)};
-    box_test::FoldSlab(Vec4f(a.boxMin.x, b.boxMin.x, a.boxMin.x, b.boxMin.x),
-                       Vec4f(a.boxMax.x, b.boxMax.x, a.boxMax.x, b.boxMax.x), ray.originX,
-                       ray.inverseX, crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f(a.boxMin.y, b.boxMin.y, a.boxMin.y, b.boxMin.y),
-                       Vec4f(a.boxMax.y, b.boxMax.y, a.boxMax.y, b.boxMax.y), ray.originY,
-                       ray.inverseY, crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f(a.boxMin.z, b.boxMin.z, a.boxMin.z, b.boxMin.z),
-                       Vec4f(a.boxMax.z, b.boxMax.z, a.boxMax.z, b.boxMax.z), ray.originZ,
-                       ray.inverseZ, crossing.tNear, crossing.tFar);
-    return crossing;
-}
-
-// Bit i set when lane i passes through the box ahead of its origin and
-// enters it no farther than its t_max: beyond that every triangle test
-// rejects the lane anyway.
-inline int HitLanes(const BoxCrossing& box, const Ray& ray) {
-    const Vec4f hit =
-        (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar) & (box.tNear <= ray.tMax);
-    return LaneBits(hit);
+// Set in lane i when the ray passes through box i ahead of its origin and
+// enters it no farther than t_max: beyond that every triangle test rejects
+// the ray anyway.
+inline Vec4f HitMask(const BoxCrossing& box, Vec4f tMax) {
+    return (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar) & (box.tNear <= tMax);
 }

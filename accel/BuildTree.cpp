@@ -93,37 +93,43 @@ uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t fir
 } // namespace
 
 void TriangleSoup::BuildTree(HostProgress* progress) {
+    const BinaryTree binary = BuildBinaryTree(progress);
+    try {
+        tree = CollapseTree(binary);
+    } catch (...) {
+        DeleteTree();
+        throw;
+    }
+    hasTree = true;
+}
+
+BinaryTree TriangleSoup::BuildBinaryTree(HostProgress* progress) {
     DeleteTree();
     if (triangleCount == 0)
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
+    BinaryTree binary;
     try {
-        {
-            // 24 bytes per triangle (36 with the keys), freed with the build;
-            // filled on every core, each entry from its own record alone.
-            const std::unique_ptr<TriangleBounds[], FreeBounds> triangles(
-                static_cast<TriangleBounds*>(std::malloc(triangleCount * sizeof(TriangleBounds))));
-            if (!triangles) throw std::bad_alloc();
-            const auto count = static_cast<int64_t>(triangleCount);
+        // 24 bytes per triangle (36 with the keys), freed with the build;
+        // filled on every core, each entry from its own record alone.
+        const std::unique_ptr<TriangleBounds[], FreeBounds> triangles(
+            static_cast<TriangleBounds*>(std::malloc(triangleCount * sizeof(TriangleBounds))));
+        if (!triangles) throw std::bad_alloc();
+        const auto count = static_cast<int64_t>(triangleCount);
 #pragma omp parallel for schedule(static)
-            for (int64_t i = 0; i < count; ++i)
-                triangles[i] = TriangleBounds(
-                    FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
-            // About one pair per three triangles on scanned surfaces; the
-            // spare room goes again below.
-            nodePairs.reserve(size_t(triangleCount / 3 + 1));
-            BuildNode(root, triangles.get(), 1, 0, static_cast<uint32_t>(triangleCount - 1), 0,
-                      progress);
-        }
-        // Only now that the bounds are gone, so that the copy made here
-        // never adds to their peak.
-        nodePairs.shrink_to_fit();
-        hasTree = true;
+        for (int64_t i = 0; i < count; ++i)
+            triangles[i] = TriangleBounds(
+                FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
+        // About one pair per three triangles on scanned surfaces. The spare
+        // room is never touched, and goes with the binary tree.
+        binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
+        BuildNode(binary, binary.root, triangles.get(), 1, 0,
+                  static_cast<uint32_t>(triangleCount - 1), 0, progress);
     } catch (...) {
-        // Unfinished nodes have no children and no box; no query may see them.
         DeleteTree();
         throw;
     }
+    return binary;
 }
 
 void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
@@ -136,8 +142,9 @@ void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
         throw std::runtime_error("aborted by user");
 }
 
-void TriangleSoup::BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t depth,
-                             uint32_t first, uint32_t last, int axis, HostProgress* progress) {
+void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
+                             uint32_t depth, uint32_t first, uint32_t last, int axis,
+                             HostProgress* progress) {
     ++nodeCount;
     if (progress != nullptr && leafCount % progressInterval == 0) ReportNodeProgress(*progress);
 
@@ -168,15 +175,15 @@ void TriangleSoup::BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t 
         if (!separates(mid)) mid = first + (last - first) / 2;
 
         node.countOrAxis = ~a;
-        node.link = static_cast<uint32_t>(nodePairs.size());
-        nodePairs.emplace_back();
+        node.link = static_cast<uint32_t>(binary.nodePairs.size());
+        binary.nodePairs.emplace_back();
         const uint32_t split = static_cast<uint32_t>(mid);
         BvhNode child;
-        BuildNode(child, triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
-        nodePairs[node.link].child[0] = child;
+        BuildNode(binary, child, triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
+        binary.nodePairs[node.link].child[0] = child;
         child = {};
-        BuildNode(child, triangles, depth + 1, split, last, (a + 1) % 3, progress);
-        nodePairs[node.link].child[1] = child;
+        BuildNode(binary, child, triangles, depth + 1, split, last, (a + 1) % 3, progress);
+        binary.nodePairs[node.link].child[1] = child;
     }
 
     node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);

@@ -1,5 +1,5 @@
-// One node of the bounding volume hierarchy over the soup's records: its box
-// and either its two children or its run of records.
+// One node of the bounding volume hierarchy over the soup's records, as the
+// build makes it: its box and either its two children or its run of records.
 #pragma once
 
 #include <cstdint>

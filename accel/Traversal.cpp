@@ -1,9 +1,11 @@
-// The three ray queries: one walk of the tree, near child first, testing both
-// children's boxes for all four lanes at once; the leaves' triangles are
-// fetched from the host meshes as they are reached.
+// The ray queries: one walk of the wide tree, nearest child first, testing
+// a node's four boxes in one go for a single ray, or each box for all four
+// rays of a packet; the leaves' triangles are fetched from the host meshes
+// as they are reached.
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "accel/BoxTest.h"
 #include "accel/Ray.h"
@@ -35,34 +37,9 @@ bool IsValidRay(Vec3 origin, Vec3 d) {
            std::fabs(d.z) >= kShortestDirection;
 }
 
-bool AnyLane(Vec4f mask) { return LaneBits(mask) != 0; }
-
-// Child 0 goes first when some lane enters it before every lane enters
-// child 1; when all lanes enter both at the same distance, the child that
-// some lane leaves first goes first.
-bool ChildZeroIsNear(const BoxCrossing& child0, const BoxCrossing& child1) {
-    const Vec4f zero(0.0f);
-    const Vec4f entry0 = Max(child0.tNear, zero);
-    const Vec4f entry1 = Max(child1.tNear, zero);
-    if (LaneBits(Abs(entry1 - entry0) < Vec4f(kSameEntry)) == 0xF)
-        return AnyLane(child0.tFar < HorizontalMin(child1.tFar));
-    return AnyLane(entry0 < HorizontalMin(entry1));
-}
-
-// The order for one ray, with child 0 in lane 0 and child 1 in lane 1: the
-// same comparisons as ChildZeroIsNear makes when all four lanes agree.
-bool ChildZeroIsNear(const BoxCrossing& children) {
-    const Vec4f entry = Max(children.tNear, Vec4f(0.0f));
-    const Vec4f otherEntry = SwapPairs(entry);
-    if (LaneBits(Abs(otherEntry - entry) < Vec4f(kSameEntry)) & 1)
-        return LaneBits(children.tFar < SwapPairs(children.tFar)) & 1;
-    return LaneBits(entry < otherEntry) & 1;
-}
-
-void TestLeafWithPacket(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+void TestLeafWithPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count, Ray& ray) {
     const MeshList& meshes = soup.Meshes();
-    const TriangleRef* ref = soup.RecordsOf(leaf);
-    for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
+    for (uint32_t k = 0; k < count; ++k, ++ref) {
         CorvaneC_SDK_105::HostMesh* mesh = meshes[ref->meshIndex];
         const TriangleCrossing crossing =
             CrossTriangle(FetchCorners(*mesh, ref->triangleIndex), ray, ray.cullBackFaces);
@@ -78,10 +55,10 @@ void TestLeafWithPacket(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray)
 }
 
 // Each lane stops looking at its first blocker; the walk ends when all have.
-void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count,
+                                 Ray& ray) {
     const MeshList& meshes = soup.Meshes();
-    const TriangleRef* ref = soup.RecordsOf(leaf);
-    for (uint32_t k = 0; k < leaf.TriangleCount(); ++k, ++ref) {
+    for (uint32_t k = 0; k < count; ++k, ++ref) {
         const TriangleCrossing crossing =
             CrossTriangle(FetchCorners(*meshes[ref->meshIndex], ref->triangleIndex), ray, false);
         ray.unblocked &= ~crossing.lanes;
@@ -93,11 +70,10 @@ void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const BvhNode& leaf, 
 // then taken in the leaf's order, each only if nearer than those before it,
 // so the answer is the one a triangle-by-triangle walk gives.
 template <Query query>
-void TestLeafWithSingleRay(const TriangleSoup& soup, const BvhNode& leaf, Ray& ray) {
+void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, uint32_t count,
+                           Ray& ray) {
     const MeshList& meshes = soup.Meshes();
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
-    const TriangleRef* first = soup.RecordsOf(leaf);
-    const uint32_t count = leaf.TriangleCount();
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);
         // Left uninitialised: this runs for every leaf a ray reaches.
@@ -138,54 +114,130 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, const BvhNode& leaf, Ray& r
     }
 }
 
+// The lanes of a wide node that hold a child.
+int ChildLanes(const WideNode& node) {
+    const __m128i count = _mm_load_si128(reinterpret_cast<const __m128i*>(node.count));
+    return LaneBits(Vec4f(_mm_castsi128_ps(_mm_cmpgt_epi32(count, _mm_set1_epi32(WideNode::kNoChild)))));
+}
+
+// Where the rays pass through each child of a node: the children some ray
+// of the query passes through, and for each the ray parameter at which the
+// first of them enters it and the first leaves it.
+struct ChildCrossings {
+    int children;
+    alignas(16) float entry[4], exit[4];
+};
+
+// A single ray in every lane: the four boxes in one test.
+void CrossChildren(const WideNode& node, const Ray& ray, ChildCrossings& crossings) {
+    const BoxCrossing boxes = CrossChildBoxes(node, ray.originX, ray.originY, ray.originZ,
+                                              ray.inverseX, ray.inverseY, ray.inverseZ);
+    crossings.children = LaneBits(HitMask(boxes, ray.tMax)) & ChildLanes(node);
+    Max(boxes.tNear, Vec4f(0.0f)).Store(crossings.entry);
+    boxes.tFar.Store(crossings.exit);
+}
+
+// Each ray of a packet spread over all four lanes, to meet a node's four
+// boxes in one test.
+struct SpreadRays {
+    Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
+
+    explicit SpreadRays(const Ray& ray) {
+        for (int lane = 0; lane < 4; ++lane) {
+            originX[lane] = Vec4f(ray.originX[lane]);
+            originY[lane] = Vec4f(ray.originY[lane]);
+            originZ[lane] = Vec4f(ray.originZ[lane]);
+            inverseX[lane] = Vec4f(ray.inverseX[lane]);
+            inverseY[lane] = Vec4f(ray.inverseY[lane]);
+            inverseZ[lane] = Vec4f(ray.inverseZ[lane]);
+        }
+    }
+};
+
+// The rays of a packet in `lanes`, one after the other: a child counts as
+// crossed when one of them crosses it, from the first entry to the first
+// exit among those that do.
+void CrossChildren(const WideNode& node, const Ray& ray, const SpreadRays& rays, int lanes,
+                   ChildCrossings& crossings) {
+    const Vec4f zero(0.0f), none(std::numeric_limits<float>::infinity());
+    Vec4f crossed = zero, entry = none, exit = none;
+    alignas(16) float tMax[4];
+    ray.tMax.Store(tMax);
+    for (; lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        const BoxCrossing boxes =
+            CrossChildBoxes(node, rays.originX[lane], rays.originY[lane], rays.originZ[lane],
+                            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane]);
+        const Vec4f hit = HitMask(boxes, Vec4f(tMax[lane]));
+        crossed = crossed | hit;
+        entry = Min(Select(hit, Max(boxes.tNear, zero), none), entry);
+        exit = Min(Select(hit, boxes.tFar, none), exit);
+    }
+    crossings.children = LaneBits(crossed) & ChildLanes(node);
+    entry.Store(crossings.entry);
+    exit.Store(crossings.exit);
+}
+
+// The children crossed, nearest first: by entry, and for entries this close
+// by exit. Answers how many.
+int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
+    const auto before = [&](int a, int b) {
+        if (std::fabs(crossings.entry[a] - crossings.entry[b]) < kSameEntry)
+            return crossings.exit[a] < crossings.exit[b];
+        return crossings.entry[a] < crossings.entry[b];
+    };
+    int found = 0;
+    for (int children = crossings.children; children != 0; children &= children - 1) {
+        const int k = std::countr_zero(static_cast<unsigned>(children));
+        int at = found++;
+        for (; at > 0 && before(k, order[at - 1]); --at) order[at] = order[at - 1];
+        order[at] = k;
+    }
+    return found;
+}
+
+// `rays`: a packet query's rays spread out, made once for the walk.
 template <Query query>
-void Walk(const TriangleSoup& soup, Ray& ray) {
-    // Far children still to visit. Each lies one level deeper than the one
-    // below it, and the root is never pushed, so the depth bound suffices.
-    const BvhNode* pending[kMaxTreeDepth];
+void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
+    const WideTree& tree = soup.Tree();
+    // Children still to visit, nearest on top. Each wide level leaves at
+    // most three behind, and a path meets at most one wide node per level
+    // of the binary tree.
+    WideChild pending[3 * kMaxTreeDepth];
     uint32_t pendingCount = 0;
-    const BvhNode* node = soup.Root();
+    WideChild current = tree.root;
     for (;;) {
-        if (node->IsLeaf()) {
+        if (current.IsLeaf()) {
+            const TriangleRef* first = soup.RecordsOf(current);
+            const auto count = static_cast<uint32_t>(current.count);
             if constexpr (query == Query::Packet) {
-                TestLeafWithPacket(soup, *node, ray);
+                TestLeafWithPacket(soup, first, count, ray);
             } else if constexpr (query == Query::OcclusionPacket) {
-                TestLeafWithOcclusionPacket(soup, *node, ray);
+                TestLeafWithOcclusionPacket(soup, first, count, ray);
                 if (ray.unblocked == 0) return;
             } else {
-                TestLeafWithSingleRay<query>(soup, *node, ray);
+                TestLeafWithSingleRay<query>(soup, first, count, ray);
                 if (query == Query::Occlusion && ray.found) return;
             }
         } else {
-            const BvhNode* children = soup.ChildrenOf(*node);
-            bool hit0, hit1, zeroFirst;
-            if constexpr (query == Query::Packet || query == Query::OcclusionPacket) {
-                // Blocked lanes of an occlusion packet look no further.
-                const int lanes = query == Query::Packet ? 0xF : ray.unblocked;
-                const BoxCrossing box0 = CrossBox(children[0], ray);
-                const BoxCrossing box1 = CrossBox(children[1], ray);
-                hit0 = (HitLanes(box0, ray) & lanes) != 0;
-                hit1 = (HitLanes(box1, ray) & lanes) != 0;
-                zeroFirst = hit0 && hit1 && ChildZeroIsNear(box0, box1);
-            } else {
-                const BoxCrossing both = CrossChildBoxes(children, ray);
-                const int lanes = HitLanes(both, ray);
-                hit0 = (lanes & 1) != 0;
-                hit1 = (lanes & 2) != 0;
-                zeroFirst = hit0 && hit1 && ChildZeroIsNear(both);
-            }
-            if (hit0 && hit1) {
-                pending[pendingCount++] = &children[zeroFirst ? 1 : 0];
-                node = &children[zeroFirst ? 0 : 1];
-                continue;
-            }
-            if (hit0 || hit1) {
-                node = &children[hit0 ? 0 : 1];
+            const WideNode& node = tree.nodes[current.link];
+            ChildCrossings crossings;
+            if constexpr (query == Query::Packet)
+                CrossChildren(node, ray, *rays, 0xF, crossings);
+            else if constexpr (query == Query::OcclusionPacket)
+                CrossChildren(node, ray, *rays, ray.unblocked, crossings);  // blocked lanes look no further
+            else
+                CrossChildren(node, ray, crossings);
+            if (crossings.children != 0) {
+                int order[4];
+                const int found = NearestFirst(crossings, order);
+                for (int i = found - 1; i > 0; --i) pending[pendingCount++] = node.Child(order[i]);
+                current = node.Child(order[0]);
                 continue;
             }
         }
         if (pendingCount == 0) return;
-        node = pending[--pendingCount];
+        current = pending[--pendingCount];
     }
 }
 
@@ -222,7 +274,8 @@ void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) con
         ray.exclude[lane] = packet.exclude[lane];
     }
     ray.cullBackFaces = cullBackFaces;
-    Walk<Query::Packet>(*this, ray);
+    const SpreadRays rays(ray);
+    Walk<Query::Packet>(*this, ray, &rays);
 }
 
 int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
@@ -233,6 +286,9 @@ int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&dir
     for (int lane = 0; lane < 4; ++lane)
         if (!IsValidRay(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
     const int traced = ray.unblocked;
-    if (traced != 0) Walk<Query::OcclusionPacket>(*this, ray);
+    if (traced != 0) {
+        const SpreadRays rays(ray);
+        Walk<Query::OcclusionPacket>(*this, ray, &rays);
+    }
     return traced & ~ray.unblocked;
 }

@@ -2,8 +2,7 @@
 
 void TriangleSoup::DeleteTree() {
     hasTree = false;
-    root = {};
-    nodePairs = {};
+    tree = {};
     leafCount = 0;
     nodeCount = 0;
     trianglesInLeaves = 0;

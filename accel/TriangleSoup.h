@@ -10,10 +10,11 @@
 #include <span>
 #include <vector>
 
-#include "accel/BvhNode.h"
+#include "accel/BinaryTree.h"
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
 #include "accel/TriangleRef.h"
+#include "accel/WideNode.h"
 #include "base/Vec3.h"
 #include "sdk/HostMesh.h"
 #include "sdk/HostProgress.h"
@@ -40,9 +41,13 @@ public:
     void BuildSoup(std::span<HostMesh* const> meshList, HostProgress* progress,
                    const DebugOutput& debugOutput);
 
-    // Builds the tree over the records, reordering them in place. Throws on
-    // an empty soup and on a user abort; a failed build leaves no tree.
+    // Builds the tree over the records, reordering them in place, and keeps
+    // it in its wide form. Throws on an empty soup and on a user abort; a
+    // failed build leaves no tree.
     void BuildTree(HostProgress* progress);
+    // BuildTree's first step: the binary tree, with the same reordering,
+    // counters and reports; the soup keeps no tree.
+    BinaryTree BuildBinaryTree(HostProgress* progress);
 
     // The nearest hit along origin + t * direction, 0 < t < maxDistance.
     // With cullBackFaces only faces whose corners run counter-clockwise as
@@ -65,12 +70,11 @@ public:
     const TriangleRef* Records() const { return records.get(); }
     uint64_t TriangleCount() const { return triangleCount; }
     const std::vector<HostMesh*>& Meshes() const { return meshes; }
-    // Null while there is no tree.
-    const BvhNode* Root() const { return hasTree ? &root : nullptr; }
-    // An inner node's two children, side by side.
-    const BvhNode* ChildrenOf(const BvhNode& node) const { return nodePairs[node.link].child; }
+    bool HasTree() const { return hasTree; }
+    const WideTree& Tree() const { return tree; }
     // A leaf's first record; its others follow.
-    const TriangleRef* RecordsOf(const BvhNode& node) const { return records.get() + node.link; }
+    const TriangleRef* RecordsOf(const BvhNode& leaf) const { return records.get() + leaf.link; }
+    const TriangleRef* RecordsOf(const WideChild& leaf) const { return records.get() + leaf.link; }
     uint32_t LeafCount() const { return leafCount; }
     uint32_t NodeCount() const { return nodeCount; }
     uint32_t TrianglesInLeaves() const { return trianglesInLeaves; }
@@ -86,19 +90,18 @@ private:
     void DeleteTree();
     // `triangles` runs alongside the records, in the same order. `node` is
     // the caller's own: the pairs may move while the subtree is built.
-    void BuildNode(BvhNode& node, TriangleBounds* triangles, uint32_t depth, uint32_t first,
-                   uint32_t last, int axis, HostProgress* progress);
+    void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles, uint32_t depth,
+                   uint32_t first, uint32_t last, int axis, HostProgress* progress);
     void ReportNodeProgress(HostProgress& progress) const;
 
     // A raw heap block of triangleCount entries, null when empty.
     std::unique_ptr<TriangleRef[], FreeBlock> records;
     uint64_t triangleCount = 0;
     std::vector<HostMesh*> meshes;  // not owned; a record's meshIndex indexes it
-    BvhNode root;
     bool hasTree = false;
-    // Every inner node's children, in the order the build made them: depth
+    // Wide nodes in the order the build made their binary nodes: depth
     // first, so that a walk down the near side reads on through memory.
-    std::vector<BvhNodePair> nodePairs;
+    WideTree tree;
     uint32_t leafCount = 0;
     uint32_t nodeCount = 0;
     uint32_t trianglesInLeaves = 0;

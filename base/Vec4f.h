@@ -18,6 +18,8 @@ struct Vec4f {
 
     // From 16-byte aligned memory.
     static Vec4f Load(const float* lanes) { return Vec4f(_mm_load_ps(lanes)); }
+    // To 16-byte aligned memory.
+    void Store(float* lanes) const { _mm_store_ps(lanes, v); }
 
     float operator[](int lane) const {
         alignas(16) float lanes[4];
@@ -49,19 +51,14 @@ struct Vec4f {
 
 inline Vec4f Min(Vec4f a, Vec4f b) { return Vec4f(_mm_min_ps(a.v, b.v)); }
 inline Vec4f Max(Vec4f a, Vec4f b) { return Vec4f(_mm_max_ps(a.v, b.v)); }
-inline Vec4f Abs(Vec4f a) { return Vec4f(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)); }
 // Mask of the lanes where a or b is NaN.
 inline Vec4f Unordered(Vec4f a, Vec4f b) { return Vec4f(_mm_cmpunord_ps(a.v, b.v)); }
 // Bit i set where lane i of the mask is set.
 inline int LaneBits(Vec4f mask) { return _mm_movemask_ps(mask.v); }
 
-// Lanes 0 and 1 swapped, and 2 and 3.
-inline Vec4f SwapPairs(Vec4f a) { return Vec4f(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
-
-// The smallest of the four lanes, in every lane.
-inline Vec4f HorizontalMin(Vec4f a) {
-    __m128 pairs = _mm_min_ps(a.v, SwapPairs(a).v);
-    return Vec4f(_mm_min_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 0, 3, 2))));
+// `a` in the lanes the mask sets, `b` in the others.
+inline Vec4f Select(Vec4f mask, Vec4f a, Vec4f b) {
+    return Vec4f(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
 }
 
 // 1 / a from the reciprocal estimate refined by one Newton step (about 22

@@ -94,6 +94,10 @@ void TreeBuild(benchmark::State& state, const Model* model) {
     }
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
     state.counters["nodes"] = soup.NodeCount();
+    // What the soup keeps per triangle: its record and its share of the
+    // tree's wide nodes.
+    const double treeBytes = double(soup.Tree().nodes.size() * sizeof(WideNode));
+    state.counters["bytes/tri"] = double(sizeof(TriangleRef)) + treeBytes / double(soup.TriangleCount());
 }
 
 // What a host's scene build costs: the soup and the tree, as the driver

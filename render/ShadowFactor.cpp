@@ -23,7 +23,7 @@ float ShadowFactor(const ShadingContext& context, Vec3 point) {
     const SceneLight& light = *context.light;
     if (!light.castShadows) return 1.0f;
     const ShadowRay ray = ShadowRayTo(light, point);
-    if (context.soup->Root() == nullptr) return 1.0f;
+    if (!context.soup->HasTree()) return 1.0f;
     OcclusionHit result;
     context.soup->TraceOcclusion(light.position, ray.direction, ray.maxDistance, result);
     return result.hit ? 0.0f : 1.0f;

@@ -186,9 +186,9 @@ TEST(BuildSoup, BuildingAgainStartsFromEmpty) {
 
 TEST(BuildSoup, ClearEmptiesEverything) {
     TestScene scene({Triangles(9)});
-    ASSERT_NE(scene.soup.Root(), nullptr);
+    ASSERT_TRUE(scene.soup.HasTree());
     scene.soup.Clear();
-    EXPECT_EQ(scene.soup.Root(), nullptr);
+    EXPECT_FALSE(scene.soup.HasTree());
     EXPECT_EQ(scene.soup.Records(), nullptr);
     EXPECT_EQ(scene.soup.TriangleCount(), 0u);
     EXPECT_TRUE(scene.soup.Meshes().empty());

@@ -36,11 +36,15 @@ host::MeshArrays AlongY(uint32_t count) {
     return FromTriangles(triangles);
 }
 
+// The soup keeps its tree in wide form; these tests look at the binary tree
+// the build makes first.
+BinaryTree BinaryTreeOf(TestScene& scene) { return scene.soup.BuildBinaryTree(nullptr); }
+
 void ExpectRootIsLeafOf(const TriangleSoup& soup, uint32_t count) {
-    const BvhNode* root = soup.Root();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->countOrAxis, int32_t(count));
-    EXPECT_EQ(soup.RecordsOf(*root), soup.Records());
+    ASSERT_TRUE(soup.HasTree());
+    const WideChild root = soup.Tree().root;
+    EXPECT_EQ(root.count, int32_t(count));
+    EXPECT_EQ(soup.RecordsOf(root), soup.Records());
     EXPECT_EQ(soup.LeafCount(), 1u);
     EXPECT_EQ(soup.NodeCount(), 1u);
     EXPECT_EQ(soup.TrianglesInLeaves(), count);
@@ -61,13 +65,12 @@ TEST(BuildTree, SevenTrianglesAtOnePointMakeOneLeaf) {
 
 TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
     const std::vector<TriangleCorners> triangles(10, {Vec3(-5, 0, 0), Vec3(5, 1, 0), Vec3(0, 8, 3)});
-    TestScene scene({FromTriangles(triangles)});
+    TestScene scene({FromTriangles(triangles)}, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
     const TriangleSoup& soup = scene.soup;
-    const BvhNode* root = soup.Root();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->countOrAxis, -1);
+    EXPECT_EQ(tree.root.countOrAxis, -1);
     EXPECT_EQ(RecordsOf(soup), InOrder(10));
-    const BvhNode* children = soup.ChildrenOf(*root);
+    const BvhNode* children = tree.ChildrenOf(tree.root);
     EXPECT_EQ(children[0].countOrAxis, 4);
     EXPECT_EQ(soup.RecordsOf(children[0]), soup.Records());
     EXPECT_EQ(children[1].countOrAxis, 6);
@@ -75,13 +78,12 @@ TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
 }
 
 TEST(BuildTree, AxesWithoutExtentAreSkipped) {
-    TestScene scene({AlongY(8)});
-    const BvhNode* root = scene.soup.Root();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->countOrAxis, -2);
+    TestScene scene({AlongY(8)}, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
+    EXPECT_EQ(tree.root.countOrAxis, -2);
     // The split lies halfway along y: the first four segments, then the rest.
-    EXPECT_EQ(scene.soup.ChildrenOf(*root)[0].countOrAxis, 4);
-    EXPECT_EQ(scene.soup.ChildrenOf(*root)[1].countOrAxis, 4);
+    EXPECT_EQ(tree.ChildrenOf(tree.root)[0].countOrAxis, 4);
+    EXPECT_EQ(tree.ChildrenOf(tree.root)[1].countOrAxis, 4);
 }
 
 TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
@@ -92,12 +94,11 @@ TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
         for (int z = 0; z < 4; ++z)
             triangles.push_back({Vec3(0, float(y), float(z)), Vec3(0, y + 0.5f, float(z)),
                                  Vec3(0, float(y), z + 0.5f)});
-    TestScene scene({FromTriangles(triangles)});
-    const BvhNode* root = scene.soup.Root();
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->countOrAxis, -2);
-    EXPECT_EQ(scene.soup.ChildrenOf(*root)[0].countOrAxis, -3);
-    EXPECT_EQ(scene.soup.ChildrenOf(*root)[1].countOrAxis, -3);
+    TestScene scene({FromTriangles(triangles)}, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
+    EXPECT_EQ(tree.root.countOrAxis, -2);
+    EXPECT_EQ(tree.ChildrenOf(tree.root)[0].countOrAxis, -3);
+    EXPECT_EQ(tree.ChildrenOf(tree.root)[1].countOrAxis, -3);
 }
 
 TEST(BuildTree, EmptySoupIsRefused) {
@@ -108,7 +109,7 @@ TEST(BuildTree, EmptySoupIsRefused) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The highpoly model polygon set is void!(have 0 triangles)");
     }
-    EXPECT_EQ(scene.soup.Root(), nullptr);
+    EXPECT_FALSE(scene.soup.HasTree());
 }
 
 struct IntervalCase {
@@ -167,23 +168,24 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
         EXPECT_STREQ(e.what(), "aborted by user");
     }
     EXPECT_EQ(progress.Reports().size(), 3u);
-    EXPECT_EQ(scene.soup.Root(), nullptr);
+    EXPECT_FALSE(scene.soup.HasTree());
     RayHit hit;
     scene.soup.TraceNearest({0, 0, -50}, {0, 0, 1}, 1000, false, hit);
     EXPECT_EQ(hit.mesh, nullptr);
     // The soup itself is intact and takes a new tree.
     scene.soup.BuildTree(nullptr);
-    EXPECT_NE(scene.soup.Root(), nullptr);
+    EXPECT_TRUE(scene.soup.HasTree());
     EXPECT_EQ(scene.soup.TrianglesInLeaves(), 200u);
 }
 
 TEST(BuildTree, DepthStopsAtTheLimit) {
-    TestScene scene({generated::DoublingTriangles(70)});
+    TestScene scene({generated::DoublingTriangles(70)}, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
     uint32_t depth = 1;
-    const BvhNode* node = scene.soup.Root();
+    const BvhNode* node = &tree.root;
     while (!node->IsLeaf()) {
-        EXPECT_EQ(scene.soup.ChildrenOf(*node)[1].countOrAxis, 1);
-        node = &scene.soup.ChildrenOf(*node)[0];
+        EXPECT_EQ(tree.ChildrenOf(*node)[1].countOrAxis, 1);
+        node = &tree.ChildrenOf(*node)[0];
         ++depth;
     }
     EXPECT_EQ(depth, kMaxTreeDepth);
@@ -203,8 +205,8 @@ protected:
         uint32_t nodes = 0, leaves = 0;
     };
 
-    void Visit(const TriangleSoup& soup, const BvhNode& node, std::vector<const BvhNode*>& path,
-               Walk& walk) {
+    void Visit(const TriangleSoup& soup, const BinaryTree& tree, const BvhNode& node,
+               std::vector<const BvhNode*>& path, Walk& walk) {
         ++walk.nodes;
         path.push_back(&node);
         ASSERT_LE(path.size(), kMaxTreeDepth);
@@ -234,15 +236,16 @@ protected:
         } else {
             ASSERT_GE(node.Axis(), 0);
             ASSERT_LE(node.Axis(), 2);
-            Visit(soup, soup.ChildrenOf(node)[0], path, walk);
-            Visit(soup, soup.ChildrenOf(node)[1], path, walk);
+            Visit(soup, tree, tree.ChildrenOf(node)[0], path, walk);
+            Visit(soup, tree, tree.ChildrenOf(node)[1], path, walk);
         }
         path.pop_back();
     }
 };
 
 TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
-    TestScene scene(GetParam().meshes);
+    TestScene scene(GetParam().meshes, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
     const TriangleSoup& soup = scene.soup;
 
     std::vector<TriangleRef> expected;
@@ -258,7 +261,7 @@ TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
     Walk walk;
     walk.leafOf.assign(soup.TriangleCount(), 0);
     std::vector<const BvhNode*> path;
-    Visit(soup, *soup.Root(), path, walk);
+    Visit(soup, tree, tree.root, path, walk);
     EXPECT_EQ(std::count(walk.leafOf.begin(), walk.leafOf.end(), 1), ptrdiff_t(soup.TriangleCount()));
     EXPECT_EQ(walk.nodes, soup.NodeCount());
     EXPECT_EQ(walk.leaves, soup.LeafCount());

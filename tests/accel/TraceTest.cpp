@@ -236,11 +236,13 @@ class FacePlane : public testing::TestWithParam<FacePlaneCase> {};
 
 TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
     TestScene scene = TwoClusters();
-    const BvhNode* root = scene.soup.Root();
-    ASSERT_FALSE(root->IsLeaf());
-    const BvhNode& right = scene.soup.ChildrenOf(*root)[1];
-    ASSERT_EQ(right.boxMin.x, 1000.0f);
-    ASSERT_EQ(right.boxMax.x, 1001.0f);
+    const WideTree& tree = scene.soup.Tree();
+    ASSERT_FALSE(tree.root.IsLeaf());
+    const WideNode& root = tree.nodes[tree.root.link];
+    bool boxOnThePlanes = false;
+    for (int k = 0; k < 4; ++k)
+        boxOnThePlanes |= root.count[k] > 0 && root.minX[k] == 1000.0f && root.maxX[k] == 1001.0f;
+    ASSERT_TRUE(boxOnThePlanes);
 
     const Vec3 origin(GetParam().x, 0.5f, 5), direction(GetParam().directionX, 0, -1);
     RayHit hit;

@@ -59,7 +59,7 @@ TEST_F(Meshes, BuildReportsTheSoupAndTheTreeToTheHost) {
     Create(b);
     host::Progress progress;
     driver->BuildHighpolyScene(&progress);
-    ASSERT_NE(Scene().Root(), nullptr);
+    ASSERT_TRUE(Scene().HasTree());
     EXPECT_EQ(Scene().TriangleCount(), 50u);
     ASSERT_FALSE(progress.Reports().empty());
     EXPECT_EQ(progress.Reports().front().status,
@@ -73,7 +73,7 @@ TEST_F(Meshes, BuildReportsTheSoupAndTheTreeToTheHost) {
 
 TEST_F(Meshes, EmptyListEndsWithoutTreeOrBox) {
     driver->BuildHighpolyScene(nullptr);
-    EXPECT_EQ(Scene().Root(), nullptr);
+    EXPECT_FALSE(Scene().HasTree());
     EXPECT_EQ(Scene().Radius(), 0.0f);
     EXPECT_TRUE(machine.warnings.empty());
 }
@@ -96,7 +96,7 @@ TEST_P(SceneRadius, BelowTwoUnitsWarnsOnceAndStillBuilds) {
                   L"The highpoly model radius is less than two units(2.0), please scale it a bit "
                   L"up if you get bad results");
     }
-    EXPECT_NE(Scene().Root(), nullptr);
+    EXPECT_TRUE(Scene().HasTree());
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, SceneRadius,
@@ -109,7 +109,7 @@ TEST_F(Meshes, InfiniteCoordinatesEndTheBuildWithoutATree) {
     host::Mesh mesh(std::move(arrays));
     Create(mesh);
     driver->BuildHighpolyScene(nullptr);
-    EXPECT_EQ(Scene().Root(), nullptr);
+    EXPECT_FALSE(Scene().HasTree());
     EXPECT_TRUE(machine.warnings.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(Meshes, NaNCoordinatesDoNotBreakTheBuild) {
     Create(mesh);
     driver->BuildHighpolyScene(nullptr);
     EXPECT_NEAR(Scene().Radius(), 3.0f, 1e-5f);
-    EXPECT_NE(Scene().Root(), nullptr);
+    EXPECT_TRUE(Scene().HasTree());
 }
 
 TEST_F(Meshes, SameHostMeshTwiceIsPassedTwice) {
@@ -138,9 +138,9 @@ TEST_F(Meshes, AbortedBuildLeavesNoTreeAndTheNextBuildStartsAfresh) {
     Create(mesh);
     host::Progress stopAtOnce(1);
     driver->BuildHighpolyScene(&stopAtOnce);
-    EXPECT_EQ(Scene().Root(), nullptr);
+    EXPECT_FALSE(Scene().HasTree());
     driver->BuildHighpolyScene(nullptr);
-    EXPECT_NE(Scene().Root(), nullptr);
+    EXPECT_TRUE(Scene().HasTree());
 }
 
 TEST_F(Meshes, AWrapperTheHostReleasesLeavesTheList) {
@@ -151,7 +151,7 @@ TEST_F(Meshes, AWrapperTheHostReleasesLeavesTheList) {
     ASSERT_EQ(Scene().Meshes().size(), 1u);
     EXPECT_EQ(Scene().Meshes()[0], &b);
     driver->ReleaseMeshes();  // the sanitizer build checks nothing is freed twice
-    EXPECT_EQ(Scene().Root(), nullptr);
+    EXPECT_FALSE(Scene().HasTree());
     EXPECT_EQ(Scene().TriangleCount(), 0u);
 }
 
@@ -161,7 +161,7 @@ TEST_F(Meshes, ShutdownReleasesMeshesAndTheScene) {
     Create(mesh);
     driver->BuildHighpolyScene(nullptr);
     driver->Shutdown();
-    EXPECT_EQ(Scene().Root(), nullptr);
+    EXPECT_FALSE(Scene().HasTree());
     driver->BuildHighpolyScene(nullptr);  // the list is empty now
     EXPECT_EQ(Scene().TriangleCount(), 0u);
 }

@@ -1,0 +1,16 @@
+// The tree as the build makes it: two children to every inner node, each
+// pair side by side, in the order the build made them. The soup keeps it
+// only in its wide form (WideNode), which holds the same leaves.
+#pragma once
+
+#include <vector>
+
+#include "accel/BvhNode.h"
+
+struct BinaryTree {
+    BvhNode root;
+    std::vector<BvhNodePair> nodePairs;
+
+    // An inner node's two children, side by side.
+    const BvhNode* ChildrenOf(const BvhNode& node) const { return nodePairs[node.link].child; }
+};

@@ -1,0 +1,43 @@
+// The tree as the queries walk it: each wide node holds up to four children
+// of the built binary tree (a node's children, with an inner child giving
+// way to its own two), their boxes side by side so that one instruction
+// tests all four. The leaves and their records are the binary tree's own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "accel/BinaryTree.h"
+
+// A leaf (its triangle count, at least 1, and first record) or a wide node
+// (count 0 and its index).
+struct WideChild {
+    static constexpr int32_t kInner = 0;
+
+    int32_t count;
+    uint32_t link;
+
+    bool IsLeaf() const { return count > 0; }
+};
+
+struct alignas(64) WideNode {
+    static constexpr int32_t kNoChild = -1;
+
+    // The children's boxes, one lane each.
+    float minX[4], minY[4], minZ[4], maxX[4], maxY[4], maxZ[4];
+    // As in WideChild; kNoChild in the lanes of a node with fewer than four.
+    int32_t count[4];
+    uint32_t link[4];
+
+    WideChild Child(int lane) const { return {count[lane], link[lane]}; }
+};
+
+static_assert(sizeof(WideNode) == 128, "two cache lines: the boxes, then counts and links");
+
+struct WideTree {
+    WideChild root{WideChild::kInner, 0};
+    std::vector<WideNode> nodes;
+};
+
+// The binary tree's leaves, in the same places and order, under wide nodes.
+WideTree CollapseTree(const BinaryTree& tree);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "accel/BvhNode.h"
+#include "platform/LargeBlock.h"
 
 struct BinaryTree {
     BvhNode root;
-    std::vector<BvhNodePair> nodePairs;
+    std::vector<BvhNodePair, platform::LargeAllocator<BvhNodePair>> nodePairs;
 
     // An inner node's two children, side by side.
     const BvhNode* ChildrenOf(const BvhNode& node) const { return nodePairs[node.link].child; }

@@ -70,7 +70,7 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
                                           (1.0f / 1048576.0f)));
         debugOutput(message);
         if (triangleCount > 0) {
-            records.reset(static_cast<TriangleRef*>(std::malloc(triangleCount * sizeof(TriangleRef))));
+            records = platform::LargeArray<TriangleRef>(triangleCount);
             if (!records) throw std::bad_alloc();
         }
 

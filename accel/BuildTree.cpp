@@ -3,7 +3,6 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -52,10 +51,6 @@ constexpr uint64_t kReportedNodeBytes = 36;
 
 struct Bounds {
     Vec3 min, max;
-};
-
-struct FreeBounds {
-    void operator()(TriangleBounds* block) const { std::free(block); }
 };
 
 // The running bounds start at the first record's first corner (a NaN there
@@ -112,8 +107,7 @@ BinaryTree TriangleSoup::BuildBinaryTree(HostProgress* progress) {
     try {
         // 24 bytes per triangle (36 with the keys), freed with the build;
         // filled on every core, each entry from its own record alone.
-        const std::unique_ptr<TriangleBounds[], FreeBounds> triangles(
-            static_cast<TriangleBounds*>(std::malloc(triangleCount * sizeof(TriangleBounds))));
+        const platform::LargeArray<TriangleBounds> triangles(triangleCount);
         if (!triangles) throw std::bad_alloc();
         const auto count = static_cast<int64_t>(triangleCount);
 #pragma omp parallel for schedule(static)

@@ -29,7 +29,7 @@ uint32_t CountWideNodes(const BinaryTree& tree, const BvhNode& inner) {
 
 // Each node of the binary tree lies in exactly one lane of one wide node:
 // two levels of the binary tree per wide level.
-uint32_t AddWideNode(const BinaryTree& tree, const BvhNode& inner, std::vector<WideNode>& nodes) {
+uint32_t AddWideNode(const BinaryTree& tree, const BvhNode& inner, WideNodeArray& nodes) {
     BvhNode lanes[4];
     const int used = LanesOf(tree, inner, lanes);
     const auto index = static_cast<uint32_t>(nodes.size());

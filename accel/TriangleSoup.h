@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <span>
@@ -16,6 +15,7 @@
 #include "accel/TriangleRef.h"
 #include "accel/WideNode.h"
 #include "base/Vec3.h"
+#include "platform/LargeBlock.h"
 #include "sdk/HostMesh.h"
 #include "sdk/HostProgress.h"
 
@@ -83,10 +83,6 @@ public:
     float Radius() const { return radius; }
 
 private:
-    struct FreeBlock {
-        void operator()(TriangleRef* block) const { std::free(block); }
-    };
-
     void DeleteTree();
     // `triangles` runs alongside the records, in the same order. `node` is
     // the caller's own: the pairs may move while the subtree is built.
@@ -94,8 +90,8 @@ private:
                    uint32_t first, uint32_t last, int axis, HostProgress* progress);
     void ReportNodeProgress(HostProgress& progress) const;
 
-    // A raw heap block of triangleCount entries, null when empty.
-    std::unique_ptr<TriangleRef[], FreeBlock> records;
+    // triangleCount entries, null when empty.
+    platform::LargeArray<TriangleRef> records;
     uint64_t triangleCount = 0;
     std::vector<HostMesh*> meshes;  // not owned; a record's meshIndex indexes it
     bool hasTree = false;

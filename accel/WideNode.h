@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accel/BinaryTree.h"
+#include "platform/LargeBlock.h"
 
 // A leaf (its triangle count, at least 1, and first record) or a wide node
 // (count 0 and its index).
@@ -34,9 +35,11 @@ struct alignas(64) WideNode {
 
 static_assert(sizeof(WideNode) == 128, "two cache lines: the boxes, then counts and links");
 
+using WideNodeArray = std::vector<WideNode, platform::LargeAllocator<WideNode>>;
+
 struct WideTree {
     WideChild root{WideChild::kInner, 0};
-    std::vector<WideNode> nodes;
+    WideNodeArray nodes;
 };
 
 // The binary tree's leaves, in the same places and order, under wide nodes.

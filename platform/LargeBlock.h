@@ -1,0 +1,71 @@
+// Memory for the renderer's big arrays (triangle records, tree nodes, the
+// build's scratch), on 2 MB pages where the system hands them out on request:
+// the build touches every page of them once and the walks jump all across
+// them, and a 4 KB page costs a fault and a translation entry each.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+namespace platform {
+
+// Every block starts on a cache line; blocks of 2 MB and more on a 2 MB
+// boundary where huge pages are had.
+inline constexpr std::size_t kLargeBlockAlignment = 64;
+
+// A block of `bytes`, null when there is no room.
+void* AllocateLarge(std::size_t bytes);
+// Gives back a block of AllocateLarge with the size it was asked for.
+void FreeLarge(void* block, std::size_t bytes);
+
+// For std::vector and its kin.
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    static_assert(alignof(T) <= kLargeBlockAlignment);
+
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) {}
+
+    T* allocate(std::size_t count) {
+        if (count > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        void* block = AllocateLarge(count * sizeof(T));
+        if (block == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) { FreeLarge(block, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const LargeAllocator<U>&) const { return true; }
+};
+
+// An array of `count` T in a large block, its elements left uninitialised
+// (T must be trivial); null when there is no room.
+template <class T>
+class LargeArray {
+    static_assert(alignof(T) <= kLargeBlockAlignment);
+
+public:
+    LargeArray() = default;
+    explicit LargeArray(std::size_t count)
+        : elements(count == 0 || count > std::size_t(-1) / sizeof(T)
+                       ? nullptr
+                       : static_cast<T*>(AllocateLarge(count * sizeof(T))),
+                   Free{count * sizeof(T)}) {}
+
+    T* get() const { return elements.get(); }
+    explicit operator bool() const { return elements != nullptr; }
+    T& operator[](std::size_t i) const { return elements[i]; }
+    void reset() { elements.reset(); }
+
+private:
+    struct Free {
+        std::size_t bytes = 0;
+        void operator()(T* block) const { FreeLarge(block, bytes); }
+    };
+    std::unique_ptr<T[], Free> elements;
+};
+
+} // namespace platform

@@ -39,7 +39,7 @@ std::size_t PageBytes(std::size_t bytes) {
 // on a 2 MB boundary. Its last part short of 2 MB stays on small pages, so
 // the block holds no more memory than it was asked for.
 void* AllocateLarge(std::size_t bytes) {
-    if (bytes < kHugePage) return AllocateSmall(bytes);
+    if (bytes < kLargeBlockFrom) return AllocateSmall(bytes);
     const std::size_t length = PageBytes(bytes);
     if (length > std::size_t(-1) - kHugePage) return nullptr;
     void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
@@ -57,7 +57,7 @@ void* AllocateLarge(std::size_t bytes) {
 
 void FreeLarge(void* block, std::size_t bytes) {
     if (block == nullptr) return;
-    if (bytes < kHugePage)
+    if (bytes < kLargeBlockFrom)
         FreeSmall(block);
     else
         munmap(block, PageBytes(bytes));

@@ -10,9 +10,12 @@
 
 namespace platform {
 
-// Every block starts on a cache line; blocks of 2 MB and more on a 2 MB
-// boundary where huge pages are had.
+// Every block starts on a cache line.
 inline constexpr std::size_t kLargeBlockAlignment = 64;
+// Blocks of this size and more are mapped on their own, on a 2 MB boundary,
+// on huge pages where Linux offers them. Smaller ones come from the heap,
+// whose recycled memory costs no faults at all when the soup is rebuilt.
+inline constexpr std::size_t kLargeBlockFrom = std::size_t{16} << 20;
 
 // A block of `bytes`, null when there is no room.
 void* AllocateLarge(std::size_t bytes);

@@ -26,10 +26,11 @@ bool HoldsItsBytes(unsigned char* block, std::size_t bytes) {
 
 class LargeBlockSize : public testing::TestWithParam<std::size_t> {};
 
-// Both sides of the huge-page threshold, and sizes that end mid-page.
+// Both sides of the threshold, and sizes that end mid-page.
 INSTANTIATE_TEST_SUITE_P(Platform, LargeBlockSize,
-                         testing::Values(0, 1, 4095, 2 * kMegabyte - 1, 2 * kMegabyte,
-                                         2 * kMegabyte + 1, 5 * kMegabyte + 12345));
+                         testing::Values(0, 1, 4095, platform::kLargeBlockFrom - 1,
+                                         platform::kLargeBlockFrom,
+                                         platform::kLargeBlockFrom + 2 * kMegabyte + 12345));
 
 TEST_P(LargeBlockSize, IsWholeAndStartsOnACacheLine) {
     const std::size_t bytes = GetParam();
@@ -37,7 +38,7 @@ TEST_P(LargeBlockSize, IsWholeAndStartsOnACacheLine) {
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(StartsOn(block, platform::kLargeBlockAlignment));
 #if defined(__linux__)
-    if (bytes >= 2 * kMegabyte) {
+    if (bytes >= platform::kLargeBlockFrom) {
         EXPECT_TRUE(StartsOn(block, 2 * kMegabyte));
     }
 #endif
@@ -49,7 +50,7 @@ TEST(LargeBlock, NoRoomAnswersNothing) {
     EXPECT_EQ(platform::AllocateLarge(std::size_t(-1) / 2), nullptr);
     EXPECT_FALSE(platform::LargeArray<uint64_t>(std::size_t(-1) / 4));
     EXPECT_FALSE(platform::LargeArray<uint64_t>(0));
-    platform::FreeLarge(nullptr, 5 * kMegabyte);
+    platform::FreeLarge(nullptr, platform::kLargeBlockFrom);
 }
 
 TEST(LargeBlock, VectorKeepsItsElementsAcrossTheThreshold) {
@@ -57,7 +58,7 @@ TEST(LargeBlock, VectorKeepsItsElementsAcrossTheThreshold) {
         uint32_t value[16];
     };
     std::vector<Line, platform::LargeAllocator<Line>> lines;
-    const uint32_t count = 3 * kMegabyte / sizeof(Line);
+    const auto count = uint32_t((platform::kLargeBlockFrom + kMegabyte) / sizeof(Line));
     for (uint32_t i = 0; i < count; ++i) {
         lines.push_back({});
         lines.back().value[i % 16] = i;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 #include <locale>
-#include <memory>
 #include <new>
 #include <sstream>
 #include <stdexcept>

@@ -1,12 +1,13 @@
 // Memory for the renderer's big arrays (triangle records, tree nodes, the
 // build's scratch), on 2 MB pages where the system hands them out on request:
-// the build touches every page of them once and the walks jump all across
-// them, and a 4 KB page costs a fault and a translation entry each.
+// the build touches every page of them once, and a 4 KB page costs a fault
+// each.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace platform {
 
@@ -22,6 +23,13 @@ void* AllocateLarge(std::size_t bytes);
 // Gives back a block of AllocateLarge with the size it was asked for.
 void FreeLarge(void* block, std::size_t bytes);
 
+// Room for `count` T, null when there is none or the size would overflow.
+template <class T>
+T* AllocateElements(std::size_t count) {
+    if (count > std::size_t(-1) / sizeof(T)) return nullptr;
+    return static_cast<T*>(AllocateLarge(count * sizeof(T)));
+}
+
 // For std::vector and its kin.
 template <class T>
 struct LargeAllocator {
@@ -33,10 +41,9 @@ struct LargeAllocator {
     LargeAllocator(const LargeAllocator<U>&) {}
 
     T* allocate(std::size_t count) {
-        if (count > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        void* block = AllocateLarge(count * sizeof(T));
+        T* block = AllocateElements<T>(count);
         if (block == nullptr) throw std::bad_alloc();
-        return static_cast<T*>(block);
+        return block;
     }
     void deallocate(T* block, std::size_t count) { FreeLarge(block, count * sizeof(T)); }
 
@@ -44,19 +51,17 @@ struct LargeAllocator {
     bool operator==(const LargeAllocator<U>&) const { return true; }
 };
 
-// An array of `count` T in a large block, its elements left uninitialised
-// (T must be trivial); null when there is no room.
+// An array of `count` T in a large block, its elements left unconstructed
+// until assigned (T must be trivially copyable); null when empty or when
+// there is no room.
 template <class T>
 class LargeArray {
-    static_assert(alignof(T) <= kLargeBlockAlignment);
+    static_assert(alignof(T) <= kLargeBlockAlignment && std::is_trivially_copyable_v<T>);
 
 public:
     LargeArray() = default;
     explicit LargeArray(std::size_t count)
-        : elements(count == 0 || count > std::size_t(-1) / sizeof(T)
-                       ? nullptr
-                       : static_cast<T*>(AllocateLarge(count * sizeof(T))),
-                   Free{count * sizeof(T)}) {}
+        : elements(count == 0 ? nullptr : AllocateElements<T>(count), Free{count * sizeof(T)}) {}
 
     T* get() const { return elements.get(); }
     explicit operator bool() const { return elements != nullptr; }

@@ -16,33 +16,24 @@ constexpr uint64_t kMaxTriangles = 0xFFFFFFFF;  // record indices are 32-bit
 // Blanks the host's progress display however the build ends.
 class ProgressGuard {
 public:
-    explicit ProgressGuard(CorvaneC_SDK_105::HostProgress* progress) : progress(progress) {}
+    explicit ProgressGuard(const BuildProgress& progress) : progress(progress) {}
     ProgressGuard(const ProgressGuard&) = delete;
     ProgressGuard& operator=(const ProgressGuard&) = delete;
     ~ProgressGuard() {
-        if (progress != nullptr) progress->Report(L"", 0);
+        if (progress) progress(L"", 0);
     }
 
 private:
-    CorvaneC_SDK_105::HostProgress* progress;
+    const BuildProgress& progress;
 };
 
-// A host may answer a negative count; it means no triangles, as does a
-// missing mesh.
-uint32_t TrianglesOf(CorvaneC_SDK_105::HostMesh* mesh) {
-    if (mesh == nullptr) return 0;
-    return static_cast<uint32_t>(std::max(mesh->GetTriangleCount(), 0));
-}
-
-void ReportOrAbort(CorvaneC_SDK_105::HostProgress* progress, const wchar_t* text,
-                   uint32_t percent) {
-    if (progress != nullptr && progress->Report(text, percent) == 0)
-        throw std::runtime_error("aborted by user");
+void ReportOrAbort(const BuildProgress& progress, const wchar_t* text, uint32_t percent) {
+    if (progress && !progress(text, percent)) throw std::runtime_error("aborted by user");
 }
 
 } // namespace
 
-void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* progress,
+void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
                              const DebugOutput& debugOutput) {
     ProgressGuard guard(progress);
     Clear();
@@ -56,13 +47,13 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup (counting vertices and triangles)...",
                           static_cast<uint32_t>(100 * i / n));
-            counts[i] = TrianglesOf(meshList[i]);
+            counts[i] = meshList[i].Triangles();
             triangleCount += counts[i];
         }
         if (triangleCount > kMaxTriangles)
             throw std::runtime_error("The highpoly model has more than 4294967295 triangles");
 
-        if (progress != nullptr) progress->Report(L"Allocating triangle soup...", 0);
+        if (progress) progress(L"Allocating triangle soup...", 0);
         wchar_t message[2048];
         std::swprintf(message, std::size(message),
                       L"Trying to allocate %4.3f Mb in virtual memory for highpoly triangles...",
@@ -78,7 +69,7 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup...",
                           static_cast<uint32_t>(std::min<uint64_t>(100 * i / n, 100)));
-            HostMesh* mesh = meshList[i];
+            const MeshView& mesh = meshList[i];
             meshes.push_back(mesh);
             const int64_t count = counts[i];
             const uint32_t meshIndex = static_cast<uint32_t>(i);
@@ -94,7 +85,7 @@ void TriangleSoup::BuildSoup(std::span<HostMesh* const> meshList, HostProgress* 
 #pragma omp for schedule(static)
                 for (int64_t t = 0; t < count; ++t) {
                     const uint32_t triangle = static_cast<uint32_t>(t);
-                    for (Vec3 p : FetchCorners(*mesh, triangle)) {
+                    for (Vec3 p : FetchCorners(mesh, triangle)) {
                         const float d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
                         if (d >= farthest) farthest = d;
                     }

@@ -55,8 +55,8 @@ struct Bounds {
 // The running bounds start at the first record's first corner (a NaN there
 // stays) and take in every other corner.
 Bounds BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
-                uint32_t last, const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
-    const Vec3 start = FetchCorners(*meshes[records[first].meshIndex], records[first].triangleIndex)[0];
+                uint32_t last, const std::vector<MeshView>& meshes) {
+    const Vec3 start = FetchCorners(meshes[records[first].meshIndex], records[first].triangleIndex)[0];
     Bounds bounds{start, start};
     for (uint64_t i = first; i <= last; ++i) {
         bounds.min = Min(bounds.min, triangles[i].min);
@@ -86,7 +86,7 @@ uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t fir
 
 } // namespace
 
-void TriangleSoup::BuildTree(HostProgress* progress) {
+void TriangleSoup::BuildTree(const BuildProgress& progress) {
     const BinaryTree binary = BuildBinaryTree(progress);
     try {
         tree = CollapseTree(binary);
@@ -97,7 +97,7 @@ void TriangleSoup::BuildTree(HostProgress* progress) {
     hasTree = true;
 }
 
-BinaryTree TriangleSoup::BuildBinaryTree(HostProgress* progress) {
+BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
     DeleteTree();
     if (triangleCount == 0)
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
@@ -112,7 +112,7 @@ BinaryTree TriangleSoup::BuildBinaryTree(HostProgress* progress) {
 #pragma omp parallel for schedule(static)
         for (int64_t i = 0; i < count; ++i)
             triangles[i] = TriangleBounds(
-                FetchCorners(*meshes[records[i].meshIndex], records[i].triangleIndex));
+                FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
         // About one pair per three triangles on scanned surfaces. The spare
         // room is never touched, and goes with the binary tree.
         binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
@@ -125,21 +125,21 @@ BinaryTree TriangleSoup::BuildBinaryTree(HostProgress* progress) {
     return binary;
 }
 
-void TriangleSoup::ReportNodeProgress(HostProgress& progress) const {
+void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
     std::wostringstream text;
     text.imbue(std::locale::classic());  // plain digits, whatever the host's locale
     text << L"Generating nodes (" << nodeCount << L" / " << leafCount << L" - "
          << ((uint64_t{nodeCount} * kReportedNodeBytes) >> 20) << L" Mb) ...";
     const uint64_t percent = std::min<uint64_t>(uint64_t{trianglesInLeaves} * 100 / triangleCount, 100);
-    if (progress.Report(text.str().c_str(), static_cast<uint32_t>(percent)) == 0)
+    if (!progress(text.str().c_str(), static_cast<uint32_t>(percent)))
         throw std::runtime_error("aborted by user");
 }
 
 void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
                              uint32_t depth, uint32_t first, uint32_t last, int axis,
-                             HostProgress* progress) {
+                             const BuildProgress& progress) {
     ++nodeCount;
-    if (progress != nullptr && leafCount % progressInterval == 0) ReportNodeProgress(*progress);
+    if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
     const Bounds bounds = BoundsOf(records.get(), triangles, first, last, meshes);
     const Vec3 extent = bounds.max - bounds.min;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "sdk/HostMesh.h"
+struct MeshView;
 
 inline constexpr float kNoHitDistance = 3.4028235e38f;  // the largest finite float
 
@@ -17,7 +17,7 @@ struct RayHit {
     uint32_t meshIndex = 0xFFFFFFFF;
     uint32_t triangleIndex = 0xFFFFFFFF;
     float distance = kNoHitDistance;  // ray parameter t: origin + t * direction
-    CorvaneC_SDK_105::HostMesh* mesh = nullptr;
+    const MeshView* mesh = nullptr;  // null: nothing hit
 };
 
 // Whether anything blocks a ray, and the first blocker found (not

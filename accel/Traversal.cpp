@@ -22,7 +22,7 @@ enum class Query {
     OcclusionPacket,  // four rays, any hit of each
 };
 
-using MeshList = std::vector<CorvaneC_SDK_105::HostMesh*>;
+using MeshList = std::vector<MeshView>;
 
 // Below this in all three components a direction has no usable heading.
 constexpr float kShortestDirection = 0.00001f;
@@ -40,16 +40,16 @@ bool IsValidRay(Vec3 origin, Vec3 d) {
 void TestLeafWithPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count, Ray& ray) {
     const MeshList& meshes = soup.Meshes();
     for (uint32_t k = 0; k < count; ++k, ++ref) {
-        CorvaneC_SDK_105::HostMesh* mesh = meshes[ref->meshIndex];
+        const MeshView& mesh = meshes[ref->meshIndex];
         const TriangleCrossing crossing =
-            CrossTriangle(FetchCorners(*mesh, ref->triangleIndex), ray, ray.cullBackFaces);
+            CrossTriangle(FetchCorners(mesh, ref->triangleIndex), ray, ray.cullBackFaces);
         for (int lanes = crossing.lanes; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
             if (*ref == ray.exclude[lane]) continue;
             const float t = crossing.t[lane];
             ray.tMax = ray.tMax.WithLane(lane, t);
             *ray.hits[lane] = {1 - (crossing.u[lane] + crossing.v[lane]), crossing.u[lane],
-                               crossing.v[lane], ref->meshIndex, ref->triangleIndex, t, mesh};
+                               crossing.v[lane], ref->meshIndex, ref->triangleIndex, t, &mesh};
         }
     }
 }
@@ -60,7 +60,7 @@ void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const TriangleRef* re
     const MeshList& meshes = soup.Meshes();
     for (uint32_t k = 0; k < count; ++k, ++ref) {
         const TriangleCrossing crossing =
-            CrossTriangle(FetchCorners(*meshes[ref->meshIndex], ref->triangleIndex), ray, false);
+            CrossTriangle(FetchCorners(meshes[ref->meshIndex], ref->triangleIndex), ray, false);
         ray.unblocked &= ~crossing.lanes;
         if (ray.unblocked == 0) return;
     }
@@ -81,7 +81,7 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, u
         for (uint32_t k = 0; k < 4; ++k) {
             if (k < group) {
                 const TriangleRef& ref = first[start + k];
-                const TriangleCorners p = FetchCorners(*meshes[ref.meshIndex], ref.triangleIndex);
+                const TriangleCorners p = FetchCorners(meshes[ref.meshIndex], ref.triangleIndex);
                 for (int c = 0; c < 3; ++c) {
                     rows[c][k] = p[c].x;
                     rows[3 + c][k] = p[c].y;
@@ -108,7 +108,7 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, u
                 const float u = crossing.u[lane];
                 const float v = crossing.v[lane];
                 *ray.hits[0] = {1 - (u + v), u, v, ref.meshIndex, ref.triangleIndex, t,
-                                meshes[ref.meshIndex]};
+                                &meshes[ref.meshIndex]};
             }
         }
     }

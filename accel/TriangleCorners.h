@@ -5,15 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "accel/MeshView.h"
 #include "base/Vec3.h"
-#include "sdk/HostMesh.h"
 
 using TriangleCorners = std::array<Vec3, 3>;
 
-inline TriangleCorners FetchCorners(CorvaneC_SDK_105::HostMesh& mesh, uint32_t triangle) {
-    using CorvaneC_SDK_105::CornerIndex;
-    const uint32_t* corners = mesh.GetPositionCorners(triangle);
-    return {Vec3::Load(mesh.GetPosition(CornerIndex(corners[0]))),
-            Vec3::Load(mesh.GetPosition(CornerIndex(corners[1]))),
-            Vec3::Load(mesh.GetPosition(CornerIndex(corners[2])))};
+inline TriangleCorners FetchCorners(const MeshView& mesh, uint32_t triangle) {
+    const uint32_t* corners = mesh.PositionCorners(triangle);
+    return {Vec3::Load(mesh.Position(CornerIndex(corners[0]))),
+            Vec3::Load(mesh.Position(CornerIndex(corners[1]))),
+            Vec3::Load(mesh.Position(CornerIndex(corners[2])))};
 }

@@ -9,21 +9,19 @@
 #include <vector>
 
 #include "accel/BinaryTree.h"
+#include "accel/BuildProgress.h"
+#include "accel/MeshView.h"
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
 #include "accel/TriangleRef.h"
 #include "accel/WideNode.h"
 #include "base/Vec3.h"
 #include "platform/LargeBlock.h"
-#include "sdk/HostMesh.h"
-#include "sdk/HostProgress.h"
 
 struct TriangleBounds;
 
 class TriangleSoup {
 public:
-    using HostMesh = CorvaneC_SDK_105::HostMesh;
-    using HostProgress = CorvaneC_SDK_105::HostProgress;
     // Where a line for a developer's debugger goes.
     using DebugOutput = std::function<void(const wchar_t*)>;
 
@@ -37,16 +35,16 @@ public:
     // Names every triangle of `meshList` (grouped by mesh, in order) and
     // measures the radius. Starts from an empty soup and leaves an empty one
     // when it fails. Throws "aborted by user" when `progress` says stop.
-    void BuildSoup(std::span<HostMesh* const> meshList, HostProgress* progress,
+    void BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
                    const DebugOutput& debugOutput);
 
     // Builds the tree over the records, reordering them in place, and keeps
     // it in its wide form. Throws on an empty soup and on a user abort; a
     // failed build leaves no tree.
-    void BuildTree(HostProgress* progress);
+    void BuildTree(const BuildProgress& progress);
     // BuildTree's first step: the binary tree, with the same reordering,
     // counters and reports; the soup keeps no tree.
-    BinaryTree BuildBinaryTree(HostProgress* progress);
+    BinaryTree BuildBinaryTree(const BuildProgress& progress);
 
     // The nearest hit along origin + t * direction, 0 < t < maxDistance.
     // With cullBackFaces only faces whose corners run counter-clockwise as
@@ -68,7 +66,7 @@ public:
 
     const TriangleRef* Records() const { return records.get(); }
     uint64_t TriangleCount() const { return triangleCount; }
-    const std::vector<HostMesh*>& Meshes() const { return meshes; }
+    const std::vector<MeshView>& Meshes() const { return meshes; }
     bool HasTree() const { return hasTree; }
     const WideTree& Tree() const { return tree; }
     // A leaf's first record; its others follow.
@@ -86,13 +84,13 @@ private:
     // `triangles` runs alongside the records, in the same order. `node` is
     // the caller's own: the pairs may move while the subtree is built.
     void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles, uint32_t depth,
-                   uint32_t first, uint32_t last, int axis, HostProgress* progress);
-    void ReportNodeProgress(HostProgress& progress) const;
+                   uint32_t first, uint32_t last, int axis, const BuildProgress& progress);
+    void ReportNodeProgress(const BuildProgress& progress) const;
 
     // triangleCount entries, null when empty.
     platform::LargeArray<TriangleRef> records;
     uint64_t triangleCount = 0;
-    std::vector<HostMesh*> meshes;  // not owned; a record's meshIndex indexes it
+    std::vector<MeshView> meshes;  // a record's meshIndex indexes it
     bool hasTree = false;
     // Wide nodes in the order the build made their binary nodes: depth
     // first, so that a walk down the near side reads on through memory.

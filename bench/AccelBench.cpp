@@ -79,18 +79,20 @@ void SetRate(benchmark::State& state, const char* name, double perIteration) {
 }
 
 void SoupBuild(benchmark::State& state, const Model* model) {
+    const std::vector<MeshView> views = model->scene->Views();
     TriangleSoup soup;
-    for (auto _ : state) soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
+    for (auto _ : state) soup.BuildSoup(views, {}, [](const wchar_t*) {});
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
 }
 
 void TreeBuild(benchmark::State& state, const Model* model) {
+    const std::vector<MeshView> views = model->scene->Views();
     TriangleSoup soup;
     for (auto _ : state) {
         state.PauseTiming();
-        soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
+        soup.BuildSoup(views, {}, [](const wchar_t*) {});
         state.ResumeTiming();
-        soup.BuildTree(nullptr);
+        soup.BuildTree({});
     }
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
     state.counters["nodes"] = soup.NodeCount();
@@ -103,10 +105,11 @@ void TreeBuild(benchmark::State& state, const Model* model) {
 // What a host's scene build costs: the soup and the tree, as the driver
 // makes them on the host's thread.
 void SceneBuild(benchmark::State& state, const Model* model) {
+    const std::vector<MeshView> views = model->scene->Views();
     TriangleSoup soup;
     for (auto _ : state) {
-        soup.BuildSoup(model->scene->MeshList(), nullptr, [](const wchar_t*) {});
-        soup.BuildTree(nullptr);
+        soup.BuildSoup(views, {}, [](const wchar_t*) {});
+        soup.BuildTree({});
     }
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
 }

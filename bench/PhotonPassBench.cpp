@@ -29,7 +29,7 @@ constexpr int32_t kPhotons = 240000;
 struct Room {
     std::string name;
     std::unique_ptr<TestScene> geometry;
-    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    std::map<const void*, MeshDraw> draws;
     std::vector<DrawnMesh> drawn;
     SceneLight light;
 };
@@ -53,7 +53,7 @@ Room Furnish(std::string name, host::MeshArrays model) {
     meshes.push_back(std::move(model));
     meshes.push_back(std::move(walls));
     Room room{std::move(name), std::make_unique<TestScene>(std::move(meshes)), {}, {}, {}};
-    for (const auto& mesh : room.geometry->meshes) room.draws[mesh.get()].hostMesh = mesh.get();
+    for (const auto& mesh : room.geometry->meshes) room.draws[mesh.get()];
     ResolveDrawnMeshes(room.geometry->soup.Meshes(), room.draws, {}, room.drawn);
     room.light.position = centre + Vec3(0.3f, 1.6f, 0.2f) * radius;
     room.light.diffuse = {1, 1, 1, 1};

@@ -62,7 +62,6 @@ void RaytracingDrv::AddMeshDraw(Corvane::IGraphicsDrvMesh* mesh,
         if (hostMesh == nullptr) return;
 
         MeshDraw draw;
-        draw.hostMesh = hostMesh;
         draw.diffuseTexture = diffuseTexture;
         draw.normalMap = normalMap;
         draw.specularMap = specularMap;

@@ -8,8 +8,6 @@
 #include "driver/DesktopRectangle.h"
 #include "driver/MyTexture.h"
 #include "driver/WindowSizeLimits.h"
-#include "gi/EmissionDirections.h"
-#include "gi/PhotonPass.h"
 #include "scene/BuiltinTextures.h"
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
@@ -33,16 +31,12 @@ platform::DisplayMode DisplayModeOf(Corvane::IVideoMode& mode) {
             mode.GetRefreshRate()};
 }
 
-// A map for photonThousandsFactor x 3000 photons, plus its unused slot, and
-// as many emission directions as paths of kPhotonsPerPath photons fill it.
-// Any allocation failure here is reported as the photon map's.
-void CreatePhotonMap(uint32_t photonThousandsFactor, std::unique_ptr<PhotonMap>& photonMap,
-                     std::vector<Vec3>& emissionDirections) {
-    const int32_t photons = int32_t(photonThousandsFactor * 3000);
-    emissionDirections.clear();
+// 80 x 3000 photons. Any allocation failure of the indirect light is
+// reported as the photon map's.
+void CreatePhotonMap(IndirectLight& indirectLight) {
+    constexpr int32_t kPhotons = 80 * 3000;
     try {
-        photonMap = std::make_unique<PhotonMap>(photons + 1);
-        MakeEmissionDirections(photons / kPhotonsPerPath, emissionDirections);
+        indirectLight.Create(kPhotons);
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(kPhotonMapOutOfMemory);
     }
@@ -118,23 +112,20 @@ void RaytracingDrv::Initialize(Corvane::IVideoMode* mode, bool desktop, Corvane:
         groundTexture = new MyTexture(this, GroundTexels());
         badgeTexture = new MyTexture(this, BadgeTexels());
         frameScene.Clear();
-        frameScene.InvalidateAppliedLight();
-        CreatePhotonMap(photonThousandsFactor, photonMap, emissionDirections);
+        CreatePhotonMap(indirectLight);
     });
 }
 
 void RaytracingDrv::Shutdown() {
     Corvane::NeutralOnError([&] {
         ReleaseFrameBuffer();
-        photonMap.reset();
-        emissionDirections.clear();
+        indirectLight.Release();
         window.reset();
         font.reset();
         ReleaseTextures();
         ReleaseMeshes();
         DestroyBuiltinTextures();
         platform->RestoreDisplayMode();
-        frameScene.InvalidateAppliedLight();
     });
 }
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "driver/HostMeshView.h"
+#include "driver/HostProgressView.h"
 #include "driver/LiveResources.h"
 #include "driver/MyMesh.h"
 #include "driver/RaytracingDrv.h"
@@ -58,13 +60,14 @@ void RaytracingDrv::ForgetMesh(MyMesh* wrapper) {
 
 void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
     Corvane::NeutralOnError([&] {
-        std::vector<Corvane::HostMesh*> hostMeshes;
-        hostMeshes.reserve(meshes.size());
-        for (MyMesh* wrapper : meshes) hostMeshes.push_back(wrapper->HostMesh());
+        std::vector<MeshView> views;
+        views.reserve(meshes.size());
+        for (MyMesh* wrapper : meshes) views.push_back(ViewOfHostMesh(wrapper->HostMesh()));
 
         soup.Clear();
         ++highpolySceneVersion;
-        soup.BuildSoup(hostMeshes, progress,
+        const BuildProgress reports = ProgressOf(progress);
+        soup.BuildSoup(views, reports,
                        [this](const wchar_t* line) { platform->DebugOutput(line); });
 
         const double radius = soup.Radius();
@@ -72,6 +75,6 @@ void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
         if (radius == 0.0) throw std::runtime_error(kVoidScene);
         if (!(radius >= kSmallestComfortableRadius)) platform->ShowWarning(kSmallRadius, L"Warning");
 
-        soup.BuildTree(progress);
+        soup.BuildTree(reports);
     });
 }

@@ -6,7 +6,7 @@
 void RaytracingDrv::ResizeFrameBuffer(uint32_t width, uint32_t height) {
     ReleaseFrameBuffer();
     frameBuffer.Create(*platform, *window, font.get(), width, height);
-    indirectImage.Resize(width, height);
+    renderer.Resize(width, height);
 }
 
 void RaytracingDrv::ReleaseFrameBuffer() { frameBuffer.Release(); }

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "accel/TriangleSoup.h"
-#include "base/FloatImage.h"
 #include "driver/FrameBuffer.h"
-#include "gi/PhotonGeometry.h"
-#include "gi/PhotonMap.h"
+#include "gi/IndirectLight.h"
 #include "platform/Platform.h"
+#include "render/FrameRenderer.h"
 #include "render/OverlayQuads.h"
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
 #include "scene/GroundPlane.h"
 #include "sdk/IGraphicsDrv.h"
-#include "surface/DrawnMesh.h"
 
 namespace CorvaneC_SDK_105 {
 class HostServices;
@@ -145,8 +143,6 @@ private:
                    Corvane::IGraphicsDrvTexture* texture, const float* colour, float leftU,
                    float topV, float rightU, float bottomV);
 
-    // The frame's ray-traced picture, over the frame buffer.
-    void RenderImage();
     // The corner badge, drawn with the quads under the text in every frame
     // but never queued, so that frames without BeginScene do not pile it up.
     // None before Initialize.
@@ -184,20 +180,7 @@ private:
     // No ground is met until SetGroundPlane lays one out.
     GroundPlane groundPlane;
     CameraState camera;
-    const uint32_t renderWidthLimit = 512;
-    const uint32_t renderHeightLimit = 320;
-    const uint32_t photonThousandsFactor = 80;
-    const uint32_t gatherRadiusMilli = 30;
-    const uint32_t gatherPhotonCount = 50;
-    // From Initialize to Shutdown.
-    std::unique_ptr<PhotonMap> photonMap;
-    std::vector<Vec3> emissionDirections;
-    // What the photons in photonMap fell on; the light they came from is
-    // frameScene.appliedLight.
-    PhotonGeometry photonGeometry;
-    float gatherRadiusFactor = 0;
-    FloatImage indirectImage;
-    // The frame's draws by soup mesh, rebuilt by every RenderFrame in the
-    // same storage.
-    std::vector<DrawnMesh> drawnMeshes;
+    // Its photon map from Initialize to Shutdown.
+    IndirectLight indirectLight;
+    FrameRenderer renderer;
 };

@@ -7,6 +7,7 @@
 
 #include "base/VectorMath.h"
 #include "surface/HitAttributes.h"
+#include "surface/SurfacePoint.h"
 #include "surface/TextureSampling.h"
 
 namespace {
@@ -28,12 +29,9 @@ bool IsStopColour(const Colour& power) {
 
 // The power left after meeting a surface: tinted by the drawn mesh's diffuse
 // texture at the hit; its material colour plays no part.
-Colour PowerAfterSurface(const DrawnMesh& drawn, CorvaneC_SDK_105::HostMesh& mesh,
-                         const RayHit& hit, Colour power) {
+Colour PowerAfterSurface(const DrawnMesh& drawn, const SurfacePoint& surface, Colour power) {
     if (drawn.diffuseTexture == nullptr) return power;
-    TexCoord uv;
-    HitTexCoord(mesh, hit, uv);
-    return SampleTexture(*drawn.diffuseTexture, uv.u, uv.v, false) * power;
+    return SampleTexture(*drawn.diffuseTexture, surface.uv.u, surface.uv.v, false) * power;
 }
 
 } // namespace
@@ -50,9 +48,10 @@ void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 d
         const DrawnMesh& drawn = scene.meshes[hit.meshIndex];
         if (drawn.draw == nullptr) return;
 
-        const Vec3 point = HitPosition(*hit.mesh, hit);
-        const Vec3 normal = Normalize(HitNormal(*hit.mesh, hit));
-        power = PowerAfterSurface(drawn, *hit.mesh, hit, power);
+        const SurfacePoint surface = ReadSurfacePoint(drawn, HitAttributes(*hit.mesh, hit));
+        const Vec3 point = surface.position;
+        const Vec3 normal = Normalize(surface.vertexNormal);
+        power = PowerAfterSurface(drawn, surface, power);
         path.photons[path.count++] = {point, 0, direction, {power.r, power.g, power.b}};
 
         if (depth == kBounces) return;

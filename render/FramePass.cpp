@@ -36,7 +36,7 @@ void TraceQuad(const ShadingContext& context, const ImagePlane& plane, RayPacket
                 : BeginShadeGroundPlane(context, packet.origin[r], packet.direction[r], pending[r]);
         if (!begun) continue;
         shaded |= 1 << r;
-        if (!pending[r].needsShadow) continue;
+        if (!pending[r].NeedsShadow()) continue;
         shadowed |= 1 << r;
         shadowPoints[r] = pending[r].point;
     }

@@ -13,24 +13,24 @@ bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 dire
                     w[2] * triangle.texCoords[2][0];
     const float v = w[0] * triangle.texCoords[0][1] + w[1] * triangle.texCoords[1][1] +
                     w[2] * triangle.texCoords[2][1];
-    pending.onGround = true;
-    pending.base = SampleTexture(*context.groundTexture, u, v, false);
+    pending.kind = PendingShade::Kind::Ground;
+    pending.colour = SampleTexture(*context.groundTexture, u, v, false);
     pending.point = triangle.corners[0] * w[0] + triangle.corners[1] * w[1] +
                     triangle.corners[2] * w[2];
-    pending.needsShadow = true;
     return true;
 }
 
 void FinishShadeGroundPlane(const ShadingContext& context, const PendingShade& pending,
                             float shadow, Colour& colour) {
     // Neither the angle to the light nor its intensity enters.
-    colour = Saturate(pending.base * (context.groundColour * shadow + context.light->ambient));
+    colour = Saturate(pending.colour * (context.groundColour * shadow + context.light->ambient));
 }
 
 bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction, Colour& colour,
                       Colour& indirect) {
     PendingShade pending;
     if (!BeginShadeGroundPlane(context, origin, direction, pending)) return false;
-    FinishShade(context, pending, ShadowFactor(context, pending.point), colour, indirect);
+    FinishShadeGroundPlane(context, pending, ShadowFactor(context, pending.point), colour);
+    indirect = Colour{};
     return true;
 }

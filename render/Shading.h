@@ -10,26 +10,38 @@
 #include "base/Vec3.h"
 #include "render/ShadingContext.h"
 #include "surface/HitAttributes.h"
+#include "surface/DrawnMesh.h"
 
 // A ray's shading up to the point where it asks whether the light sees the
 // surface, so that the shadow rays of neighbouring pixels can be traced
-// together before each pixel is finished.
+// together before each pixel is finished. Plain data: the Begin functions
+// fill it, FinishShade reads it.
 struct PendingShade {
-    bool needsShadow = false;  // FinishShade reads the shadow at `point`
+    enum class Kind : uint8_t {
+        Finished,  // a display mode's colour: `colour` is the pixel's
+        Ground,    // the ground plane: `colour` is its texel
+        Mesh,      // a lit point of a drawn mesh: `colour` is its surface colour
+    };
+    Kind kind = Kind::Finished;
+    Colour colour;
+    // Ground and Mesh: where the light is looked for.
     Vec3 point;
-    bool onGround = false;     // else a mesh hit
-    bool finished = false;     // a display mode's colour, final already
-    Colour colour;             // of a display mode
-    Colour base;               // the surface colour before lighting (the ground's texel)
-    Colour indirect;           // the mirror bounce's sample so far
-    bool reflected = false;
+
+    // Mesh only.
+    const DrawnMesh* drawn = nullptr;
+    Vec3 normal, toEye;  // the shading normal; unit toward the eye
+    TexCoord uv;
     bool directLight = false;  // the light's own terms enter
     Vec3 toLight;              // unit, where directLight
     float nl = 0;              // toLight against the shading normal, where directLight
+    bool reflected = false;    // the mirror bounce met something
+    Colour indirect;           // the mirror bounce's indirect sample
     bool computeIndirect = false;
-    Vec3 normal, toEye;
-    TexCoord uv;
-    const DrawnMesh* drawn = nullptr;  // of a mesh hit
+
+    // Whether FinishShade reads the shadow at `point`: always on the
+    // ground; on a mesh only where the light shines on the side it is on
+    // and the draw receives shadows.
+    bool NeedsShadow() const;
 };
 
 // False, with both records untouched, when the hit's mesh is not drawn in
@@ -49,7 +61,7 @@ bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction
 // ShadeHit and ShadeGroundPlane in two steps: Begin, given a fresh record,
 // answers false where those answer false; FinishShade then gives their
 // colour and indirect sample, with `shadow` = ShadowFactor(context,
-// pending.point) where pending.needsShadow (and any value elsewhere).
+// pending.point) where pending.NeedsShadow() (and any value elsewhere).
 bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflection,
                    bool computeIndirect, PendingShade& pending);
 bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction,

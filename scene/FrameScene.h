@@ -1,6 +1,6 @@
 // Everything the host recorded for the frame being built: mesh draws,
 // lights, overlays and the ground's visibility. BeginScene empties it; the
-// applied light and the ground colour outlive that.
+// ground colour outlives that.
 #pragma once
 
 #include <map>
@@ -26,10 +26,9 @@ struct QueuedQuads {
 using QuadMap = std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, QueuedQuads>;
 
 struct FrameScene {
-    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> meshDraws;
+    // By the host mesh's address, which its MeshView carries as its object.
+    std::map<const void*, MeshDraw> meshDraws;
     std::vector<SceneLight> lights;
-    // The first light as the last successful photon pass used it.
-    SceneLight appliedLight;
     QuadMap quadsUnderText;
     QuadMap quadsOverText;
     std::vector<TextItem> textItems;
@@ -38,7 +37,4 @@ struct FrameScene {
 
     // Drops the recording of the last frame.
     void Clear();
-    // Makes the next comparison with a real light report a change, so that
-    // the photon map is traced anew.
-    void InvalidateAppliedLight();
 };

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "base/Colour.h"
-#include "sdk/HostMesh.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
 struct MeshDraw {
-    CorvaneC_SDK_105::HostMesh* hostMesh = nullptr;
     CorvaneC_SDK_105::IGraphicsDrvTexture* diffuseTexture = nullptr;
     CorvaneC_SDK_105::IGraphicsDrvTexture* normalMap = nullptr;
     CorvaneC_SDK_105::IGraphicsDrvTexture* specularMap = nullptr;

@@ -1,6 +1,5 @@
 // One light of a frame, as the host recorded it. Only the first light of a
-// frame shines; the frame loop keeps a copy of the one the photon map was
-// traced with (FrameScene::appliedLight).
+// frame shines.
 #pragma once
 
 #include "base/Colour.h"

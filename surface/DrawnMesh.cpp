@@ -9,14 +9,14 @@ const TextureImage* Cubemap(const TextureImage* texture) {
 
 } // namespace
 
-void ResolveDrawnMeshes(std::span<CorvaneC_SDK_105::HostMesh* const> soupMeshes,
-                        const std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw>& draws,
+void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
+                        const std::map<const void*, MeshDraw>& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out) {
     out.assign(soupMeshes.size(), DrawnMesh{});
     for (std::size_t i = 0; i < soupMeshes.size(); ++i) {
-        CorvaneC_SDK_105::HostMesh* mesh = soupMeshes[i];
-        const auto found = draws.find(mesh);
+        const MeshView& mesh = soupMeshes[i];
+        const auto found = draws.find(mesh.object);
         if (found == draws.end()) continue;
         const MeshDraw& draw = found->second;
         DrawnMesh& drawn = out[i];
@@ -25,8 +25,8 @@ void ResolveDrawnMeshes(std::span<CorvaneC_SDK_105::HostMesh* const> soupMeshes,
         drawn.normalMap = FindTexture(textures, draw.normalMap);
         drawn.specularMap = FindTexture(textures, draw.specularMap);
         drawn.environmentCubemap = Cubemap(FindTexture(textures, draw.environmentCubemap));
-        drawn.hasTexCoords = mesh->HasTexCoords33() != 0 && mesh->HasTexCoords75() != 0;
-        drawn.hasVertexColours = mesh->HasVertexColours() != 0;
-        drawn.separateNormalCorners = mesh->HasSeparateNormalCorners() != 0;
+        drawn.hasTexCoords = mesh.HasTexCoords();
+        drawn.hasVertexColours = mesh.HasVertexColours();
+        drawn.separateNormalCorners = mesh.HasSeparateNormalCorners();
     }
 }

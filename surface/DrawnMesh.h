@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "accel/MeshView.h"
 #include "scene/MeshDraw.h"
 #include "scene/TextureRegistry.h"
 
@@ -26,7 +27,7 @@ struct DrawnMesh {
 
 // One entry per soup mesh, in the soup's order, written into `out` (whose
 // storage is reused from frame to frame).
-void ResolveDrawnMeshes(std::span<CorvaneC_SDK_105::HostMesh* const> soupMeshes,
-                        const std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw>& draws,
+void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
+                        const std::map<const void*, MeshDraw>& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out);

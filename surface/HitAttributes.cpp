@@ -1,39 +1,42 @@
 #include "surface/HitAttributes.h"
 
-namespace {
+HitAttributes::HitAttributes(const MeshView& mesh, const RayHit& hit)
+    : mesh(mesh), hit(hit), positionCorners(mesh.PositionCorners(hit.triangleIndex)) {}
 
-using CorvaneC_SDK_105::CornerIndex;
-using CorvaneC_SDK_105::HostMesh;
-
-Vec3 Interpolate(const RayHit& hit, const float* a, const float* b, const float* c) {
-    return Vec3::Load(a) * hit.weight0 + Vec3::Load(b) * hit.weight1 + Vec3::Load(c) * hit.weight2;
+Vec3 HitAttributes::Interpolate(MeshView::Attribute attribute, const uint32_t* corners) const {
+    return Vec3::Load(attribute(mesh.object, CornerIndex(corners[0]))) * hit.weight0 +
+           Vec3::Load(attribute(mesh.object, CornerIndex(corners[1]))) * hit.weight1 +
+           Vec3::Load(attribute(mesh.object, CornerIndex(corners[2]))) * hit.weight2;
 }
 
-} // namespace
+Vec3 HitAttributes::Position() const { return Interpolate(mesh.position, positionCorners); }
 
-Vec3 HitPosition(HostMesh& mesh, const RayHit& hit) {
-    const uint32_t* corners = mesh.GetPositionCorners(hit.triangleIndex);
-    return Interpolate(hit, mesh.GetPosition(CornerIndex(corners[0])),
-                       mesh.GetPosition(CornerIndex(corners[1])),
-                       mesh.GetPosition(CornerIndex(corners[2])));
+Vec3 HitAttributes::Normal(bool separateNormalCorners) const {
+    const uint32_t* corners = separateNormalCorners
+                                  ? mesh.normalCorners(mesh.object, hit.triangleIndex)
+                                  : positionCorners;
+    return Interpolate(mesh.normal, corners);
 }
 
-Vec3 HitNormal(HostMesh& mesh, const RayHit& hit) {
-    const uint32_t* corners = mesh.HasSeparateNormalCorners() != 0
-                                  ? mesh.GetNormalCorners(hit.triangleIndex)
-                                  : mesh.GetPositionCorners(hit.triangleIndex);
-    return Interpolate(hit, mesh.GetNormal(CornerIndex(corners[0])),
-                       mesh.GetNormal(CornerIndex(corners[1])),
-                       mesh.GetNormal(CornerIndex(corners[2])));
+TexCoord HitAttributes::TexCoords() const {
+    const uint32_t* corners = mesh.texCoordCorners(mesh.object, hit.triangleIndex);
+    const float* a = mesh.texCoord(mesh.object, CornerIndex(corners[0]));
+    const float* b = mesh.texCoord(mesh.object, CornerIndex(corners[1]));
+    const float* c = mesh.texCoord(mesh.object, CornerIndex(corners[2]));
+    return {hit.weight0 * a[0] + hit.weight1 * b[0] + hit.weight2 * c[0],
+            hit.weight0 * a[1] + hit.weight1 * b[1] + hit.weight2 * c[1]};
 }
 
-bool HitTexCoord(HostMesh& mesh, const RayHit& hit, TexCoord& uv) {
-    if (mesh.HasTexCoords33() == 0 || mesh.HasTexCoords75() == 0) return false;
-    const uint32_t* corners = mesh.GetTexCoordCorners(hit.triangleIndex);
-    const float* a = mesh.GetTexCoord(CornerIndex(corners[0]));
-    const float* b = mesh.GetTexCoord(CornerIndex(corners[1]));
-    const float* c = mesh.GetTexCoord(CornerIndex(corners[2]));
-    uv.u = hit.weight0 * a[0] + hit.weight1 * b[0] + hit.weight2 * c[0];
-    uv.v = hit.weight0 * a[1] + hit.weight1 * b[1] + hit.weight2 * c[1];
-    return true;
+Colour HitAttributes::VertexColour() const {
+    return UnpackTexel(mesh.vertexColour(mesh.object, CornerIndex(positionCorners[0]))) * hit.weight0 +
+           UnpackTexel(mesh.vertexColour(mesh.object, CornerIndex(positionCorners[1]))) * hit.weight1 +
+           UnpackTexel(mesh.vertexColour(mesh.object, CornerIndex(positionCorners[2]))) * hit.weight2;
+}
+
+Vec3 HitAttributes::Tangent() const {
+    return Interpolate(mesh.tangent, mesh.tangentCorners(mesh.object, hit.triangleIndex));
+}
+
+Vec3 HitAttributes::Binormal() const {
+    return Interpolate(mesh.binormal, mesh.binormalCorners(mesh.object, hit.triangleIndex));
 }

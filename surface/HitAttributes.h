@@ -1,23 +1,42 @@
-// Vertex attributes of a host mesh at a ray hit: each one interpolated with
-// the hit's weights over its own three corners of the hit triangle, read from
-// the host at the moment of use. Shared by shading and the photon pass.
+// The vertex attributes of a hit triangle: each one interpolated with the
+// hit's weights over its own three corners, read from the host at the moment
+// of use. The one place where shading and the photon pass read a mesh.
 #pragma once
 
+#include <cstdint>
+
+#include "accel/MeshView.h"
 #include "accel/RayHit.h"
+#include "base/Colour.h"
 #include "base/Vec3.h"
-#include "sdk/HostMesh.h"
 
 struct TexCoord {
     float u = 0, v = 0;
 };
 
-// The hit point over the triangle's position corners.
-Vec3 HitPosition(CorvaneC_SDK_105::HostMesh& mesh, const RayHit& hit);
+class HitAttributes {
+public:
+    // Reads the triangle's position corners, which the normal and the
+    // vertex colour share with the position.
+    HitAttributes(const MeshView& mesh, const RayHit& hit);
 
-// The vertex normal, not normalised; over the triangle's normal corners when
-// the mesh has separate ones, else over its position corners.
-Vec3 HitNormal(CorvaneC_SDK_105::HostMesh& mesh, const RayHit& hit);
+    // The hit point over the position corners.
+    Vec3 Position() const;
+    // The vertex normal, not normalised; over the triangle's normal corners
+    // where the mesh has separate ones, else over its position corners.
+    Vec3 Normal(bool separateNormalCorners) const;
+    // Only for a mesh with texture coordinates.
+    TexCoord TexCoords() const;
+    // Only for a mesh with vertex colours.
+    Colour VertexColour() const;
+    // The tangent frame, each over its own corners, not normalised.
+    Vec3 Tangent() const;
+    Vec3 Binormal() const;
 
-// Whether the mesh has texture coordinates (both of its tests answer
-// non-zero); if so, uv is set from the triangle's texture-coordinate corners.
-bool HitTexCoord(CorvaneC_SDK_105::HostMesh& mesh, const RayHit& hit, TexCoord& uv);
+private:
+    Vec3 Interpolate(MeshView::Attribute attribute, const uint32_t* corners) const;
+
+    const MeshView& mesh;
+    const RayHit& hit;
+    const uint32_t* positionCorners;
+};

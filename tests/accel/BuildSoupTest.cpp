@@ -30,7 +30,7 @@ host::MeshArrays Triangles(uint32_t count, float reach = 1) {
 }
 
 void BuildSoup(TestScene& scene, host::Progress* progress) {
-    scene.soup.BuildSoup(scene.MeshList(), progress, [](const wchar_t*) {});
+    scene.soup.BuildSoup(scene.Views(), ProgressOf(progress), [](const wchar_t*) {});
 }
 
 const wchar_t* const kCounting = L"Creating triangle soup (counting vertices and triangles)...";
@@ -53,7 +53,7 @@ TEST(BuildSoup, RecordsFollowMeshThenTriangleOrder) {
     const std::vector<TriangleRef> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}};
     ASSERT_EQ(scene.soup.TriangleCount(), expected.size());
     EXPECT_EQ(std::vector<TriangleRef>(scene.soup.Records(), scene.soup.Records() + 5), expected);
-    EXPECT_EQ(scene.soup.Meshes(), scene.MeshList());
+    EXPECT_EQ(ObjectsOf(scene.soup.Meshes()), ObjectsOf(scene.Views()));
 }
 
 TEST(BuildSoup, RadiusIsTheFarthestCornerOfAllMeshes) {
@@ -150,11 +150,11 @@ TEST(BuildSoup, MeshesWithoutTrianglesContributeNothing) {
     host::Mesh real(Triangles(2, 4));
     TriangleSoup soup;
     const HostMeshList list = {&empty, &negative, nullptr, &real};
-    soup.BuildSoup(list, nullptr, [](const wchar_t*) {});
+    soup.BuildSoup(ViewsOf(list), {}, [](const wchar_t*) {});
     ASSERT_EQ(soup.TriangleCount(), 2u);
     EXPECT_EQ(soup.Records()[0], (TriangleRef{3, 0}));
     EXPECT_EQ(soup.Records()[1], (TriangleRef{3, 1}));
-    EXPECT_EQ(soup.Meshes(), list);
+    EXPECT_EQ(ObjectsOf(soup.Meshes()), ObjectsOf(ViewsOf(list)));
     EXPECT_FLOAT_EQ(soup.Radius(), 4.0f);
 }
 
@@ -171,7 +171,7 @@ private:
 TEST(BuildSoup, FillsOnlyWhatWasCounted) {
     GrowingMesh mesh;
     TriangleSoup soup;
-    soup.BuildSoup(HostMeshList{&mesh}, nullptr, [](const wchar_t*) {});
+    soup.BuildSoup(ViewsOf({&mesh}), {}, [](const wchar_t*) {});
     ASSERT_EQ(soup.TriangleCount(), 2u);
     EXPECT_EQ(soup.Records()[0], (TriangleRef{0, 0}));
     EXPECT_EQ(soup.Records()[1], (TriangleRef{0, 1}));
@@ -209,7 +209,7 @@ TEST_P(AllocationMessage, GoesToTheDebuggerOutputOnce) {
     host::Mesh mesh(Triangles(GetParam().triangles));
     TriangleSoup soup;
     std::vector<std::wstring> lines;
-    soup.BuildSoup(HostMeshList{&mesh}, nullptr, [&](const wchar_t* text) { lines.emplace_back(text); });
+    soup.BuildSoup(ViewsOf({&mesh}), {}, [&](const wchar_t* text) { lines.emplace_back(text); });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::wstring(L"Trying to allocate ") + GetParam().megabytes +
                             L" Mb in virtual memory for highpoly triangles...");

@@ -104,7 +104,7 @@ TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
 TEST(BuildTree, EmptySoupIsRefused) {
     TestScene scene({host::MeshArrays{}}, false);
     try {
-        scene.soup.BuildTree(nullptr);
+        scene.soup.BuildTree({});
         FAIL() << "an empty soup was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The highpoly model polygon set is void!(have 0 triangles)");
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ProgressInterval,
 TEST(BuildTree, FirstReportNamesTheRootAlone) {
     TestScene scene({generated::RandomTriangles(100, 10, 1, 9)}, false);
     host::Progress progress;
-    scene.soup.BuildTree(&progress);
+    scene.soup.BuildTree(ProgressOf(&progress));
     ASSERT_FALSE(progress.Reports().empty());
     EXPECT_EQ(progress.Reports()[0].status, L"Generating nodes (1 / 0 - 0 Mb) ...");
     EXPECT_EQ(progress.Reports()[0].percent, 0u);
@@ -140,7 +140,7 @@ TEST(BuildTree, FirstReportNamesTheRootAlone) {
 TEST(BuildTree, ReportsComeWhileTheLeafCountIsAMultipleOfTheInterval) {
     TestScene scene({generated::RandomTriangles(1000, 10, 1, 9)}, false);
     host::Progress progress;
-    scene.soup.BuildTree(&progress);
+    scene.soup.BuildTree(ProgressOf(&progress));
     const uint32_t interval = scene.soup.ProgressInterval();
     uint32_t previousPercent = 0;
     for (const auto& report : progress.Reports()) {
@@ -162,7 +162,7 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
     TestScene scene({generated::RandomTriangles(200, 10, 1, 4)}, false);
     host::Progress progress(3);
     try {
-        scene.soup.BuildTree(&progress);
+        scene.soup.BuildTree(ProgressOf(&progress));
         FAIL() << "the build did not stop";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "aborted by user");
@@ -173,7 +173,7 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
     scene.soup.TraceNearest({0, 0, -50}, {0, 0, 1}, 1000, false, hit);
     EXPECT_EQ(hit.mesh, nullptr);
     // The soup itself is intact and takes a new tree.
-    scene.soup.BuildTree(nullptr);
+    scene.soup.BuildTree({});
     EXPECT_TRUE(scene.soup.HasTree());
     EXPECT_EQ(scene.soup.TrianglesInLeaves(), 200u);
 }
@@ -219,7 +219,7 @@ protected:
             for (size_t i = first; i < first + node.TriangleCount(); ++i) {
                 ++walk.leafOf[i];
                 const TriangleRef ref = soup.Records()[i];
-                for (Vec3 p : FetchCorners(*soup.Meshes()[ref.meshIndex], ref.triangleIndex)) {
+                for (Vec3 p : FetchCorners(soup.Meshes()[ref.meshIndex], ref.triangleIndex)) {
                     lo = Min(lo, p);
                     hi = Max(hi, p);
                     for (const BvhNode* box : path)

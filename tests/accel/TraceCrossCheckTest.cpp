@@ -95,7 +95,7 @@ void ExpectSameNearest(const TriangleSoup& soup, const RayHit& actual, const Ray
     }
     const TriangleRef found{actual.meshIndex, actual.triangleIndex};
     ASSERT_LT(found.meshIndex, soup.Meshes().size());
-    EXPECT_EQ(actual.mesh, soup.Meshes()[found.meshIndex]);
+    EXPECT_EQ(actual.mesh, &soup.Meshes()[found.meshIndex]);
     EXPECT_NE(found, ray.exclude);
     if (found == TriangleRef{expected.meshIndex, expected.triangleIndex}) {
         EXPECT_EQ(actual.weight0, expected.weight0);

@@ -55,7 +55,7 @@ protected:
     void ExpectAnswer(const RayHit& hit, const TestScene& scene) {
         const TriangleCase& c = GetParam();
         if (!c.hits) return ExpectNothingHit(hit);
-        EXPECT_EQ(hit.mesh, scene.meshes[0].get());
+        EXPECT_EQ(hit.mesh->object, scene.meshes[0].get());
         EXPECT_EQ(hit.meshIndex, 0u);
         EXPECT_EQ(hit.triangleIndex, 0u);
         EXPECT_NEAR(hit.distance, c.distance, c.distance * 1e-6f);
@@ -344,10 +344,9 @@ INSTANTIATE_TEST_SUITE_P(
 // tree (a photon pass from such a light would read every triangle per photon).
 TEST_P(NonFiniteOrigin, ReadsNoTriangleAndHitsNothing) {
     CountingMesh mesh(generated::Sphere(16, 32, 1, 0));
-    const std::vector<CorvaneC_SDK_105::HostMesh*> meshes{&mesh};
     TriangleSoup soup;
-    soup.BuildSoup(meshes, nullptr, [](const wchar_t*) {});
-    soup.BuildTree(nullptr);
+    soup.BuildSoup(ViewsOf({&mesh}), {}, [](const wchar_t*) {});
+    soup.BuildTree({});
     mesh.fetched = 0;
 
     const Vec3 origin = GetParam().origin, direction{0, 0, 1};

@@ -53,7 +53,6 @@ TEST_F(FrameRecording, AMeshDrawTakesEachArgumentToItsField) {
     ASSERT_EQ(Recorded().meshDraws.size(), 1u);
     const auto& [key, draw] = *Recorded().meshDraws.begin();
     EXPECT_EQ(key, &mesh);
-    EXPECT_EQ(draw.hostMesh, &mesh);
     EXPECT_EQ(draw.diffuseTexture, Handle(0x100));
     EXPECT_EQ(draw.normalMap, Handle(0x200));
     EXPECT_EQ(draw.specularMap, Handle(0x300));

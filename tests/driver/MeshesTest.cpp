@@ -129,7 +129,7 @@ TEST_F(Meshes, SameHostMeshTwiceIsPassedTwice) {
     Create(mesh);
     driver->BuildHighpolyScene(nullptr);
     ASSERT_EQ(Scene().Meshes().size(), 2u);
-    EXPECT_EQ(Scene().Meshes()[0], Scene().Meshes()[1]);
+    EXPECT_EQ(Scene().Meshes()[0].object, Scene().Meshes()[1].object);
     EXPECT_EQ(Scene().TriangleCount(), 6u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Meshes, AWrapperTheHostReleasesLeavesTheList) {
     Create(b);
     driver->BuildHighpolyScene(nullptr);
     ASSERT_EQ(Scene().Meshes().size(), 1u);
-    EXPECT_EQ(Scene().Meshes()[0], &b);
+    EXPECT_EQ(Scene().Meshes()[0].object, &b);
     driver->ReleaseMeshes();  // the sanitizer build checks nothing is freed twice
     EXPECT_FALSE(Scene().HasTree());
     EXPECT_EQ(Scene().TriangleCount(), 0u);

@@ -41,13 +41,13 @@ inline TextureImage PlainTexture(uint32_t texel) {
 // drawn.
 struct BoxScene {
     TestScene geometry;
-    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    std::map<const void*, MeshDraw> draws;
     TextureShelf textures;
     SceneLight light;
 
     explicit BoxScene(std::vector<host::MeshArrays> undrawn = {})
         : geometry(WithBox(std::move(undrawn))) {
-        draws[Box()].hostMesh = Box();
+        draws[Box()];
         // Off the centre and the faces' diagonals, so that no path runs
         // along an edge.
         light.position = {0.1f, 0.23f, -0.37f};

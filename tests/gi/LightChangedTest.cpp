@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/FrameScene.h"
+#include "gi/IndirectLight.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ TEST(LightChanged, TwoNaNsInTheSameFieldAreUnchanged) {
     EXPECT_TRUE(LightChanged(a, b));
 }
 
-TEST(LightChanged, TheInvalidatedAppliedLightDiffersFromAnyLight) {
-    FrameScene scene;
-    scene.appliedLight = TypicalLight();
-    scene.InvalidateAppliedLight();
-    EXPECT_TRUE(LightChanged(scene.appliedLight, TypicalLight()));
+TEST(LightChanged, TheAppliedLightOfNoPassDiffersFromAnyLight) {
+    IndirectLight indirect;
+    EXPECT_EQ(indirect.AppliedLight().position.x, -3.4028235e38f);
+    EXPECT_EQ(indirect.AppliedLight().indirectStrength, -3.4028235e38f);
+    EXPECT_TRUE(LightChanged(indirect.AppliedLight(), TypicalLight()));
 }
 
 struct FieldChange {

@@ -36,10 +36,7 @@ ShadingScene::ShadingScene(std::vector<host::MeshArrays> meshes, bool withTree)
     : scene(std::move(meshes), withTree) {}
 
 MeshDraw& ShadingScene::Draw(std::size_t mesh) {
-    CorvaneC_SDK_105::HostMesh* hostMesh = scene.meshes.at(mesh).get();
-    MeshDraw& draw = draws[hostMesh];
-    draw.hostMesh = hostMesh;
-    return draw;
+    return draws[scene.meshes.at(mesh).get()];
 }
 
 CorvaneC_SDK_105::IGraphicsDrvTexture* ShadingScene::AddTexture(TextureImage texels) {

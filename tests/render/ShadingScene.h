@@ -47,7 +47,7 @@ struct ShadingScene {
     Colour ShadeAt(Vec3 target, bool computeIndirect = false);
 
     TestScene scene;
-    std::map<CorvaneC_SDK_105::HostMesh*, MeshDraw> draws;
+    std::map<const void*, MeshDraw> draws;
     TextureShelf textures;
     std::vector<DrawnMesh> drawn;
     SceneLight light;

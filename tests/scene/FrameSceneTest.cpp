@@ -32,11 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{{-0.5f, 1.5f, -3.0f}, 0x00FF00},
                     ColourCase{{kNaN, kInfinity, -kInfinity}, 0x00FF00}));
 
-TEST(FrameScene, ClearEmptiesTheRecordingButKeepsAppliedLightAndGroundColour) {
+TEST(FrameScene, ClearEmptiesTheRecordingButKeepsTheGroundColour) {
     FrameScene scene;
     scene.meshDraws[nullptr] = MeshDraw{};
     scene.lights.resize(2);
-    scene.appliedLight.intensity = 3.0f;
     scene.quadsUnderText[nullptr].quads.resize(1);
     scene.quadsOverText[nullptr].quads.resize(2);
     scene.textItems.push_back({1, 2, L"text", {}});
@@ -51,16 +50,7 @@ TEST(FrameScene, ClearEmptiesTheRecordingButKeepsAppliedLightAndGroundColour) {
     EXPECT_TRUE(scene.quadsOverText.empty());
     EXPECT_TRUE(scene.textItems.empty());
     EXPECT_FALSE(scene.groundVisible);
-    EXPECT_EQ(scene.appliedLight.intensity, 3.0f);
     EXPECT_EQ(scene.groundColour.g, 0.2f);
-}
-
-TEST(FrameScene, AnInvalidAppliedLightHasTheLowestPositionAndStrength) {
-    FrameScene scene;
-    scene.InvalidateAppliedLight();
-    EXPECT_EQ(scene.appliedLight.position.x, -3.4028235e38f);
-    EXPECT_EQ(scene.appliedLight.position.z, -3.4028235e38f);
-    EXPECT_EQ(scene.appliedLight.indirectStrength, -3.4028235e38f);
 }
 
 } // namespace

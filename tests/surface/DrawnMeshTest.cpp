@@ -27,13 +27,13 @@ protected:
         return textures.Add(std::move(texels));
     }
     void Resolve(const std::vector<HostMesh*>& meshes) {
-        ResolveDrawnMeshes(meshes, draws, textures.Registry(), drawn);
+        ResolveDrawnMeshes(ViewsOf(meshes), draws, textures.Registry(), drawn);
     }
 
     host::Mesh drawnMesh{Square(0, true, false, {1, 2, 3, 4})};
     host::Mesh undrawnMesh{Square(1, true)};
     std::vector<HostMesh*> soupMeshes{&undrawnMesh, &drawnMesh};
-    std::map<HostMesh*, MeshDraw> draws;
+    std::map<const void*, MeshDraw> draws;
     TextureShelf textures;
     std::vector<DrawnMesh> drawn;
 };

@@ -1,6 +1,6 @@
 // When the frame traces its photons anew: a wanted indirect light, a changed
 // light, a rebuilt scene or other drawn meshes; and only then.
-#include "gi/PhotonUpkeep.h"
+#include "gi/IndirectLight.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <ostream>
 #include <vector>
 
-#include "gi/EmissionDirections.h"
 #include "gi/LightChanged.h"
 #include "tests/gi/BoxScene.h"
 
@@ -31,12 +30,11 @@ std::vector<host::MeshArrays> FarBox() {
 class PhotonUpkeep : public testing::Test {
 protected:
     PhotonUpkeep() {
-        MakeEmissionDirections(100, directions);
+        indirect.Create(400);
         scene.meshDraws = box.draws;
-        scene.meshDraws[FarMesh()].hostMesh = FarMesh();
+        scene.meshDraws[FarMesh()];
         box.light.indirectStrength = 0.5f;
         scene.lights.push_back(box.light);
-        scene.InvalidateAppliedLight();
     }
 
     Mesh* FarMesh() { return box.geometry.meshes[1].get(); }
@@ -44,19 +42,17 @@ protected:
     // Runs one frame's upkeep on an emptied map: photons in it afterwards
     // mean that the frame traced them.
     bool FrameTraces() {
-        map.ResetPhotons();
         ResolveDrawnMeshes(box.geometry.soup.Meshes(), scene.meshDraws, box.textures.Registry(),
                            drawn);
-        UpdatePhotonMap(map, directions, box.geometry.soup, drawn, sceneVersion, scene, traced);
-        return map.StoredCount() > 0;
+        const bool traced = indirect.Update(box.geometry.soup, drawn, sceneVersion, scene);
+        if (traced) EXPECT_GT(indirect.Map()->StoredCount(), 0);
+        return traced;
     }
 
     BoxScene box{FarBox()};
     FrameScene scene;
-    std::vector<Vec3> directions;
     std::vector<DrawnMesh> drawn;
-    PhotonMap map{401};
-    PhotonGeometry traced;
+    IndirectLight indirect;
     uint64_t sceneVersion = 1;
 };
 
@@ -68,10 +64,10 @@ TEST_F(PhotonUpkeep, AnUnchangedLightInSuccessiveFramesTracesOnce) {
 
 TEST_F(PhotonUpkeep, ASuccessfulPassRemembersTheLight) {
     ASSERT_TRUE(FrameTraces());
-    EXPECT_FALSE(LightChanged(scene.appliedLight, scene.lights[0]));
+    EXPECT_FALSE(LightChanged(indirect.AppliedLight(), scene.lights[0]));
     scene.lights[0].position.x += 0.1f;
     EXPECT_TRUE(FrameTraces());
-    EXPECT_EQ(scene.appliedLight.position.x, scene.lights[0].position.x);
+    EXPECT_EQ(indirect.AppliedLight().position.x, scene.lights[0].position.x);
 }
 
 TEST_F(PhotonUpkeep, OnlyTheFirstLightCounts) {
@@ -85,7 +81,7 @@ TEST_F(PhotonUpkeep, OnlyTheFirstLightCounts) {
 TEST_F(PhotonUpkeep, APassThatStoresNothingIsTriedAgainNextFrame) {
     scene.lights[0].photonRange = 0.5f;  // the walls are farther
     EXPECT_FALSE(FrameTraces());
-    EXPECT_TRUE(LightChanged(scene.appliedLight, scene.lights[0]));
+    EXPECT_TRUE(LightChanged(indirect.AppliedLight(), scene.lights[0]));
     scene.lights[0].photonRange = 100.0f;
     EXPECT_TRUE(FrameTraces());
 }
@@ -186,7 +182,7 @@ TEST_F(PhotonUpkeep, ANewTextureAtAReleasedOnesAddressIsAChange) {
 TEST_F(PhotonUpkeep, AMeshDrawnAnewIsAChange) {
     scene.meshDraws.erase(FarMesh());
     ASSERT_TRUE(FrameTraces());
-    scene.meshDraws[FarMesh()].hostMesh = FarMesh();
+    scene.meshDraws[FarMesh()];
     EXPECT_TRUE(FrameTraces());
 }
 

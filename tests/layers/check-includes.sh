@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every include points down the layers (or within its own folder), the same
 # direction as the libraries link: a lower layer that reached up would make
-# the layers a ring again. Usage: check-includes.sh SOURCE_ROOT
+# the layers a ring again. And only the driver and what stands above it see
+# the host's objects: beneath it a host mesh is a view, a progress display a
+# callback. Usage: check-includes.sh SOURCE_ROOT
 set -euo pipefail
 cd "$1"
 
@@ -10,11 +12,11 @@ declare -A allowed=(
   [sdk]="sdk"
   [platform]="platform sdk"
   [base]="base"
-  [accel]="accel base platform sdk"
+  [accel]="accel base platform"
   [scene]="scene base sdk"
-  [surface]="surface scene accel base sdk"
-  [gi]="gi surface scene accel base sdk"
-  [render]="render gi surface scene accel base platform sdk"
+  [surface]="surface scene accel base"
+  [gi]="gi surface scene accel base"
+  [render]="render gi surface scene accel base platform"
   [driver]="driver render gi surface scene accel base platform sdk"
   [plugin]="plugin driver platform sdk"
   [host]="host plugin sdk"
@@ -31,5 +33,17 @@ for folder in "${!allowed[@]}"; do
   done < <(grep -rnoE '^#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' |
            sed -E 's/#include "([a-z]+)\//\1/')
 done
-[ $status -eq 0 ] && echo "every include points down the layers"
+
+# The folders that may include the host's object headers.
+host_side=" sdk driver plugin host viewer "
+while IFS=: read -r file line header; do
+  folder=${file%%/*}
+  [[ "$host_side" == *" $folder "* ]] && continue
+  echo "$file:$line: $folder/ includes the host object header $header, which only the driver sees"
+  status=1
+done < <(grep -rnoE '^#include "sdk/Host(Mesh|Image|Progress|Services|Array)\.h"' \
+           sdk base platform accel scene surface gi render driver plugin host viewer \
+           --include='*.h' --include='*.cpp' | sed -E 's/#include "(sdk\/[A-Za-z]+\.h)"/\1/')
+
+[ $status -eq 0 ] && echo "every include points down the layers; only the driver sees the host's objects"
 exit $status

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SlotCall.h"
-#include "plugin/PluginEntry.h"
+#include "sdk/PluginEntry.h"
 
 class PluginLibrary {
 public:

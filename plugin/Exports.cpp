@@ -5,8 +5,8 @@
 
 #include "driver/RaytracingDrv.h"
 #include "platform/Platform.h"
-#include "plugin/PluginEntry.h"
 #include "sdk/HostServices.h"
+#include "sdk/PluginEntry.h"
 
 #if defined(_WIN32)
 #define CORVANE_EXPORT extern "C" __declspec(dllexport)

@@ -19,7 +19,7 @@ declare -A allowed=(
   [render]="render gi surface scene accel base platform"
   [driver]="driver render gi surface scene accel base platform sdk"
   [plugin]="plugin driver platform sdk"
-  [host]="host plugin sdk"
+  [host]="host sdk"
   [viewer]="viewer host sdk"
 )
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "host/Services.h"
-#include "plugin/PluginEntry.h"
+#include "sdk/PluginEntry.h"
 
 namespace {
 

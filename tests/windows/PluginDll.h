@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "plugin/PluginEntry.h"
+#include "sdk/PluginEntry.h"
 
 class PluginDll {
 public:

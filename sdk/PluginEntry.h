@@ -1,4 +1,5 @@
-// The plug-in's two exported entry points, as a host finds them by name.
+// The plug-in's two exported entry points, as a host finds them by name:
+// their names and signatures are part of the binary contract.
 #pragma once
 
 #include <cstdint>

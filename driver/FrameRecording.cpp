@@ -32,7 +32,7 @@ void RaytracingDrv::BeginScene(const float* orientation, const float* eye, float
                                uintptr_t, uintptr_t, float toneMappingKey, uintptr_t, bool) {
     Corvane::NeutralOnError([&] {
         frameScene.Clear();
-        if (clearColour != nullptr) camera.clearColour = GdiColourOf(clearColour);
+        if (clearColour != nullptr) camera.clearColour = PackedRgbOf(clearColour);
         camera.toneMappingKey = toneMappingKey;
         if (orientation != nullptr) {
             camera.right = Vec3::Load(orientation);

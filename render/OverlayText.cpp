@@ -18,13 +18,13 @@ constexpr int32_t kBadgeSide = 128;
 constexpr int32_t kCaptionNarrowing = 20;
 // Text is written this much above the position it was queued at.
 constexpr int32_t kTextRaise = 2;
-constexpr platform::GdiColour kWhite = 0xFFFFFF;
+constexpr platform::PackedRgb kWhite = 0xFFFFFF;
 
 constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
 constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
 
 void WriteItem(platform::Surface& surface, int32_t x, int32_t y, const wchar_t* text,
-               size_t length, platform::GdiColour colour) {
+               size_t length, platform::PackedRgb colour) {
     const int32_t top = std::max(y, kLowest + kTextRaise) - kTextRaise;
     surface.WriteText(x, top, text, length, colour);
 }
@@ -49,7 +49,7 @@ void DrawOverlayText(platform::Surface& surface, std::span<const TextItem> items
     if (items.empty()) return;
     for (const TextItem& item : items) {
         const float rgb[3] = {item.colour.r, item.colour.g, item.colour.b};
-        WriteItem(surface, item.x, item.y, item.text.data(), item.text.size(), GdiColourOf(rgb));
+        WriteItem(surface, item.x, item.y, item.text.data(), item.text.size(), PackedRgbOf(rgb));
     }
     // Last, over the host's text; written directly rather than queued, so a
     // frame allocates nothing for it.

@@ -16,12 +16,12 @@ struct CameraState {
     float farDistance = 0;
     // Vertical, in radians.
     float fieldOfView = 0;
-    // GDI colour: red in bits 0-7, green 8-15, blue 16-23.
+    // Packed as 0x00BBGGRR: red in the low byte.
     uint32_t clearColour = 0;
     float toneMappingKey = 1.0f;
 };
 
-// The GDI colour of red, green and blue in 0..1: each channel times 255,
+// Red, green and blue in 0..1 packed as 0x00BBGGRR: each channel times 255,
 // truncated, clamped to 0..255 so that it never spills into its neighbour's
 // byte (NaN gives 0).
-uint32_t GdiColourOf(const float* rgb);
+uint32_t PackedRgbOf(const float* rgb);

@@ -100,7 +100,7 @@ bool FreeTypeFont::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
 }
 
 void FreeTypeFont::Draw(PixelView target, int32_t x, int32_t y, const wchar_t* text,
-                        size_t length, GdiColour colour) {
+                        size_t length, PackedRgb colour) {
     const uint8_t red = uint8_t(colour), green = uint8_t(colour >> 8), blue = uint8_t(colour >> 16);
     // In 64 bits: text placed near the ends of the 32-bit range must not
     // overflow on its way out of the surface.

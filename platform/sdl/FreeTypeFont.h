@@ -34,7 +34,7 @@ public:
     // The top of the character cell at y; pixels under the strokes are
     // blended toward `colour` by the glyph's coverage, the rest untouched.
     void Draw(PixelView target, int32_t x, int32_t y, const wchar_t* text, size_t length,
-              GdiColour colour);
+              PackedRgb colour);
 
 private:
     struct Glyph {

@@ -7,7 +7,7 @@ namespace platform::sdl {
 MemorySurface::MemorySurface(uint32_t width, uint32_t height, FreeTypeFont* font)
     : width(width), height(height), font(font), pixels(size_t{width} * height) {}
 
-void MemorySurface::Fill(const Rect& area, GdiColour colour) {
+void MemorySurface::Fill(const Rect& area, PackedRgb colour) {
     // Blue, green, red, alpha bytes in memory: 0xAARRGGBB as a 32-bit value.
     const uint32_t value = 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) |
                            (colour >> 16 & 0xFFu);
@@ -27,7 +27,7 @@ bool MemorySurface::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
 }
 
 void MemorySurface::WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
-                              GdiColour colour) {
+                              PackedRgb colour) {
     if (font != nullptr) font->Draw(View(), x, y, text, length, colour);
 }
 

@@ -16,10 +16,10 @@ public:
     MemorySurface(uint32_t width, uint32_t height, FreeTypeFont* font);
 
     uint8_t* Pixels() override { return reinterpret_cast<uint8_t*>(pixels.data()); }
-    void Fill(const Rect& area, GdiColour colour) override;
+    void Fill(const Rect& area, PackedRgb colour) override;
     bool CharacterWidths(uint32_t codePoint, AbcWidths& widths) override;
     void WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
-                   GdiColour colour) override;
+                   PackedRgb colour) override;
 
     PixelView View() { return {pixels.data(), int32_t(width), int32_t(height)}; }
 

@@ -18,6 +18,7 @@ public:
               std::vector<SdlWindow*>& openWindows);
     ~SdlWindow() override;
 
+    // The SDL_Window pointer.
     void* NativeHandle() override { return window; }
     Size ClientSize() override;
     bool IsMinimised() override;

@@ -33,11 +33,14 @@ std::optional<DisplayMode> CurrentDisplaySettings() {
 bool SwitchDisplayMode(const DisplayMode& mode, bool testOnly) {
     DEVMODEA settings{};
     settings.dmSize = sizeof settings;
+    // 0x5C0000: the four fields below.
     settings.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
     settings.dmPelsWidth = mode.width;
     settings.dmPelsHeight = mode.height;
     settings.dmBitsPerPel = mode.bitsPerPixel;
     settings.dmDisplayFrequency = mode.refreshRate;
+    // CDS_FULLSCREEN (4) makes the change temporary, never written to the
+    // registry; with CDS_TEST (6 together) nothing changes at all.
     const DWORD flags = testOnly ? CDS_TEST | CDS_FULLSCREEN : CDS_FULLSCREEN;
     return ChangeDisplaySettingsA(&settings, flags) == DISP_CHANGE_SUCCESSFUL;
 }

@@ -11,6 +11,8 @@ constexpr uint32_t kLastCodePoint = 0x10FFFF;
 constexpr uint32_t kHighSurrogate = 0xD800;
 constexpr uint32_t kLowSurrogate = 0xDC00;
 
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "the header size the system expects");
+
 } // namespace
 
 std::unique_ptr<GdiSurface> GdiSurface::Create(HDC windowContext, uint32_t width,
@@ -19,6 +21,8 @@ std::unique_ptr<GdiSurface> GdiSurface::Create(HDC windowContext, uint32_t width
     failure = SurfaceFailure::Bitmap;
     if (width == 0 || height == 0) return nullptr;
 
+    // All fields not set stay zero; the DIB's bits are the surface's pixels,
+    // in no file mapping.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = ClampedInt(width);
@@ -41,7 +45,8 @@ std::unique_ptr<GdiSurface> GdiSurface::Create(HDC windowContext, uint32_t width
         return nullptr;
     }
     SelectObject(memoryContext, bitmap);
-    // Text leaves the pixels between its strokes as they are.
+    // Text leaves the pixels between its strokes as they are (TRANSPARENT
+    // is 1).
     SetBkMode(memoryContext, TRANSPARENT);
     if (font != nullptr) SelectObject(memoryContext, font->Handle());
 
@@ -56,10 +61,12 @@ GdiSurface::~GdiSurface() {
     DeleteObject(bitmap);
 }
 
+// PackedRgb is GDI's COLORREF layout, so colours go to GDI as they are.
+//
 // GDI may batch its drawing; each drawing call flushes before it returns, so
 // that the renderer's threads, which write the bits directly, come after it.
 
-void GdiSurface::Fill(const Rect& area, GdiColour colour) {
+void GdiSurface::Fill(const Rect& area, PackedRgb colour) {
     const HBRUSH brush = CreateSolidBrush(colour);
     if (brush == nullptr) return;
     const HGDIOBJ previous = SelectObject(memoryContext, brush);
@@ -79,7 +86,7 @@ bool GdiSurface::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
         return true;
     }
     // The ABC query names single UTF-16 units only; the pair's extent is
-    // what TextOutW advances by when it draws the character.
+    // what TextOutW advances by when it draws the character, all of it in b.
     const uint32_t offset = codePoint - (kLastSingleUnit + 1);
     const wchar_t pair[2] = {wchar_t(kHighSurrogate + (offset >> 10)),
                              wchar_t(kLowSurrogate + (offset & 0x3FF))};
@@ -90,7 +97,7 @@ bool GdiSurface::CharacterWidths(uint32_t codePoint, AbcWidths& widths) {
 }
 
 void GdiSurface::WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
-                           GdiColour colour) {
+                           PackedRgb colour) {
     if (!hasFont || text == nullptr || length == 0) return;
     SetTextColor(memoryContext, colour);
     TextOutW(memoryContext, x, y, text, ClampedInt(length));

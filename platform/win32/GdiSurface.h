@@ -24,10 +24,10 @@ public:
     GdiSurface& operator=(const GdiSurface&) = delete;
 
     uint8_t* Pixels() override { return bits; }
-    void Fill(const Rect& area, GdiColour colour) override;
+    void Fill(const Rect& area, PackedRgb colour) override;
     bool CharacterWidths(uint32_t codePoint, AbcWidths& widths) override;
     void WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
-                   GdiColour colour) override;
+                   PackedRgb colour) override;
 
     HDC MemoryContext() const { return memoryContext; }
 

@@ -10,10 +10,12 @@ std::unique_ptr<Win32Window> Win32Window::Open(const WindowDescription& descript
     // The title doubles as the class name.
     auto windowClass = std::make_unique<WindowClass>(AnsiText(description.title),
                                                      description.trackingSizes);
+    // WS_OVERLAPPEDWINDOW is 0xCF0000; neither frame has an extended style.
     const DWORD style =
         description.frame == WindowFrame::Framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
     const int x = description.position ? description.position->x : CW_USEDEFAULT;
     const int y = description.position ? description.position->y : CW_USEDEFAULT;
+    // A child of the desktop window, with no menu and no creation data.
     const HWND window = CreateWindowExA(
         0, windowClass->Name(), windowClass->Name(), style, x, y,
         ClampedInt(description.size.width), ClampedInt(description.size.height),
@@ -36,6 +38,7 @@ Size Win32Window::ClientSize() {
             static_cast<uint32_t>(client.bottom - client.top)};
 }
 
+// Only exactly TRUE counts.
 bool Win32Window::IsMinimised() { return IsIconic(window) == 1; }
 
 bool Win32Window::OpenDrawingContext() {

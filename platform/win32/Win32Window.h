@@ -19,6 +19,7 @@ public:
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
+    // The HWND.
     void* NativeHandle() override { return window; }
     Size ClientSize() override;
     bool IsMinimised() override;

@@ -28,6 +28,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
         // Every frame covers the whole client area.
         return 1;
     case WM_GETMINMAXINFO:
+        // ptMaxSize is the maximised size; without a maximum the system's
+        // own limits stay.
         if (trackingSizes != nullptr) {
             const TrackingSizes sizes = trackingSizes();
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -47,6 +49,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
 WindowClass::WindowClass(std::string className, TrackingSizesQuery query)
     : name(std::move(className)) {
     trackingSizes = query;
+    // The rest stays zero: no extra bytes, no cursor, no menu, and no
+    // background brush, since WM_ERASEBKGND is answered instead.
     WNDCLASSA description{};
     description.style = kClassStyle;
     description.lpfnWndProc = WindowProcedure;

@@ -80,7 +80,7 @@ public:
     uint8_t* Pixels() override { return state->pixels.data(); }
 
     // As GDI fills a 32-bit DIB: blue, green, red, and alpha 0.
-    void Fill(const platform::Rect& area, platform::GdiColour colour) override {
+    void Fill(const platform::Rect& area, platform::PackedRgb colour) override {
         const int32_t width = static_cast<int32_t>(state->size.width);
         const int32_t height = static_cast<int32_t>(state->size.height);
         for (int32_t y = std::max(area.top, 0); y < std::min(area.bottom, height); ++y) {
@@ -104,7 +104,7 @@ public:
     }
 
     void WriteText(int32_t x, int32_t y, const wchar_t* text, size_t length,
-                   platform::GdiColour colour) override {
+                   platform::PackedRgb colour) override {
         if (!state->hasFont) return;
         state->texts.push_back({x, y, std::wstring(text, length), colour});
         float pen = float(x);

@@ -28,7 +28,7 @@ struct TextCall {
     int32_t x;
     int32_t y;
     std::wstring text;
-    platform::GdiColour colour;
+    platform::PackedRgb colour;
 };
 
 // One window the driver opened. Frames have no thickness here: the client

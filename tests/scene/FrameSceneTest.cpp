@@ -11,13 +11,13 @@ namespace {
 
 struct ColourCase {
     float rgb[3];
-    uint32_t gdi;
+    uint32_t packed;
 };
 
 class ClearColour : public testing::TestWithParam<ColourCase> {};
 
-TEST_P(ClearColour, BecomesAGdiColourClampedPerChannel) {
-    EXPECT_EQ(GdiColourOf(GetParam().rgb), GetParam().gdi);
+TEST_P(ClearColour, IsPackedClampedPerChannel) {
+    EXPECT_EQ(PackedRgbOf(GetParam().rgb), GetParam().packed);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

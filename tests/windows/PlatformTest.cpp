@@ -20,13 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace platform;
 
-constexpr GdiColour kBackground = RGB(10, 20, 30);
-constexpr GdiColour kPaint = RGB(200, 150, 100);
-constexpr GdiColour kRed = RGB(255, 0, 0);
+constexpr PackedRgb kBackground = RGB(10, 20, 30);
+constexpr PackedRgb kPaint = RGB(200, 150, 100);
+constexpr PackedRgb kRed = RGB(255, 0, 0);
 
 // The colour of client pixel (x, y) of a bottom-up surface of `height` rows,
-// as a GDI colour.
-GdiColour ClientPixel(Surface& surface, uint32_t width, uint32_t height, uint32_t x, uint32_t y) {
+// packed as 0x00BBGGRR.
+PackedRgb ClientPixel(Surface& surface, uint32_t width, uint32_t height, uint32_t x, uint32_t y) {
     const uint8_t* pixel = surface.Pixels() + (size_t{height - 1 - y} * width + x) * 4;
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
@@ -131,7 +131,7 @@ void SurfaceText(Checks& checks, Platform& system, Window& window) {
     int inked = 0, foreign = 0, outside = 0;
     for (uint32_t y = 0; y < 32; ++y)
         for (uint32_t x = 0; x < 64; ++x) {
-            const GdiColour colour = ClientPixel(*surface, 64, 32, x, y);
+            const PackedRgb colour = ClientPixel(*surface, 64, 32, x, y);
             if (colour == 0) continue;
             ++inked;
             foreign += GetGValue(colour) != 0 || GetBValue(colour) != 0;

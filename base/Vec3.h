@@ -12,6 +12,7 @@ struct Vec3 {
     // From three consecutive floats, as the host hands positions and normals.
     static Vec3 Load(const float* p) { return {p[0], p[1], p[2]}; }
 
+    constexpr bool operator==(const Vec3&) const = default;
     constexpr float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     constexpr float& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
     constexpr Vec3 operator+(Vec3 b) const { return {x + b.x, y + b.y, z + b.z}; }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Vec3.h"
+#include "base/Vec3.h"
 
 namespace host {
 

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 
 namespace host {
 
-using host::Vec3;
 
 namespace {
 

@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 
 namespace viewer {
 
-using host::Vec3;
 
 namespace {
 

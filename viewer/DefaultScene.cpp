@@ -10,7 +10,6 @@
 
 namespace viewer {
 
-using host::Vec3;
 
 namespace {
 

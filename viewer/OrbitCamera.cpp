@@ -6,7 +6,6 @@
 
 namespace viewer {
 
-using host::Vec3;
 
 namespace {
 

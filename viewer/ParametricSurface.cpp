@@ -2,7 +2,6 @@
 
 namespace viewer {
 
-using host::Vec3;
 
 host::MeshArrays SampleSurface(const SurfaceGrid& grid,
                                const std::function<Vec3(float s, float t)>& surface) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/Vec3.h"
 #include "host/Mesh.h"
-#include "host/Vec3.h"
 
 namespace viewer {
 
@@ -23,6 +23,6 @@ struct SurfaceGrid {
 // collapse (as at a sphere's poles) are left out. Normals and tangent frames
 // are left to the caller.
 host::MeshArrays SampleSurface(const SurfaceGrid& grid,
-                               const std::function<host::Vec3(float s, float t)>& surface);
+                               const std::function<Vec3(float s, float t)>& surface);
 
 } // namespace viewer

@@ -5,7 +5,6 @@
 
 namespace viewer {
 
-using host::Vec3;
 
 namespace {
 

@@ -24,7 +24,7 @@ Bounds MeshBounds(std::span<const SceneMesh> meshes);
 
 // Moves points by p' = (p - centre) x scale.
 struct Placement {
-    host::Vec3 centre;
+    Vec3 centre;
     float scale = 1.0f;
 };
 
@@ -50,7 +50,7 @@ float FramingRadius(const Bounds& bounds);
 // turned `azimuth` radians to the right of straight ahead (+z toward the
 // viewer) and raised `elevation` radians above the horizon.
 struct OrbitPose {
-    host::Vec3 target;
+    Vec3 target;
     float azimuth = 0, elevation = 0, distance = 1;
     bool operator==(const OrbitPose&) const = default;
 };
@@ -66,7 +66,7 @@ OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView = kF
 host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
 
 struct LightPlacement {
-    host::Vec3 position;
+    Vec3 position;
     float shadowOffset = 0;  // how far shadow and reflection rays keep off a surface
     float photonRange = 0;   // how far a photon may fly: past the far edge of the ground
 };

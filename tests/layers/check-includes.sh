@@ -19,8 +19,8 @@ declare -A allowed=(
   [render]="render gi surface scene accel base platform"
   [driver]="driver render gi surface scene accel base platform sdk"
   [plugin]="plugin driver platform sdk"
-  [host]="host sdk"
-  [viewer]="viewer host sdk"
+  [host]="host base sdk"
+  [viewer]="viewer host base sdk"
 )
 
 status=0

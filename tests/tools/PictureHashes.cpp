@@ -28,7 +28,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 struct Extent {
-    host::Vec3 centre;
+    Vec3 centre;
     float radius = 0, bottom = 0;
 };
 
@@ -43,7 +43,7 @@ Extent ExtentOf(const host::MeshArrays& mesh) {
             std::sqrt(dx * dx + dy * dy + dz * dz) / 2, lo[1]};
 }
 
-void Place(host::MeshArrays& mesh, float scale, host::Vec3 offset) {
+void Place(host::MeshArrays& mesh, float scale, Vec3 offset) {
     const float shift[3] = {offset.x, offset.y, offset.z};
     for (size_t i = 0; i < mesh.positions.size(); ++i)
         mesh.positions[i] = mesh.positions[i] * scale + shift[i % 3];

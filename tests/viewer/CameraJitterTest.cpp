@@ -7,7 +7,6 @@
 
 namespace {
 
-using host::Vec3;
 
 // Centred on the pixel's corner, where the driver's one ray goes, so that
 // the averaged picture lies where a single frame's does.

@@ -5,13 +5,12 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 #include "viewer/CreaseNormals.h"
 #include "viewer/ParametricSurface.h"
 
 namespace {
 
-using host::Vec3;
 
 Vec3 At(const std::vector<float>& values, uint32_t index) { return Vec3::Load(&values[index * 3]); }
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 #include "viewer/DefaultScene.h"
 #include "viewer/SceneFraming.h"
 
 namespace {
 
-using host::Vec3;
 using viewer::LoadedScene;
 
 // Generated once: the knot alone has over 200,000 triangles.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 #include "tests/common/TempFolder.h"
 #include "viewer/ColourPacking.h"
 #include "viewer/FastMeshReaders.h"
@@ -252,7 +252,7 @@ TEST(FastMeshReaders, StlAsciiAndBinaryGiveTheSameMesh) {
 float Area(const std::vector<Triangle>& triangles) {
     float area = 0;
     for (const Triangle& t : triangles) {
-        const host::Vec3 a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z},
+        const Vec3 a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z},
             c{t[2].x, t[2].y, t[2].z};
         area += 0.5f * Length(Cross(b - a, c - a));
     }
@@ -287,11 +287,11 @@ TEST(FastMeshReaders, BinaryStlGetsCreaseNormals) {
     EXPECT_EQ(mesh.positions.size(), (5u + 2u) * 3);  // the crease's two corners copied
     for (std::size_t t = 0; t < mesh.triangles.size() / 3; ++t) {
         const uint32_t* corner = &mesh.triangles[t * 3];
-        const host::Vec3 a = host::Vec3::Load(&mesh.positions[corner[0] * 3]);
-        const host::Vec3 face = Cross(host::Vec3::Load(&mesh.positions[corner[1] * 3]) - a,
-                                      host::Vec3::Load(&mesh.positions[corner[2] * 3]) - a);
+        const Vec3 a = Vec3::Load(&mesh.positions[corner[0] * 3]);
+        const Vec3 face = Cross(Vec3::Load(&mesh.positions[corner[1] * 3]) - a,
+                                      Vec3::Load(&mesh.positions[corner[2] * 3]) - a);
         for (int k = 0; k < 3; ++k) {
-            const host::Vec3 normal = host::Vec3::Load(&mesh.normals[corner[k] * 3]);
+            const Vec3 normal = Vec3::Load(&mesh.normals[corner[k] * 3]);
             EXPECT_NEAR(Dot(normal, face * (1 / Length(face))), 1.0f, 1e-5f) << t << "/" << k;
         }
     }

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/Vec3.h"
 #include "host/Mesh.h"
 #include "host/PluginLibrary.h"
-#include "host/Vec3.h"
 #include "tests/common/TempFolder.h"
 #include "viewer/ModelLoader.h"
 #include "viewer/ReadingWatcher.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-using host::Vec3;
 using viewer::LoadedScene;
 using viewer::LoadModels;
 

@@ -8,7 +8,6 @@
 namespace {
 
 using host::Camera;
-using host::Vec3;
 using viewer::ClientSize;
 using viewer::OrbitCamera;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-using host::Vec3;
 using viewer::Bounds;
 using viewer::SceneMesh;
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "host/Vec3.h"
+#include "base/Vec3.h"
 #include "viewer/UpAxis.h"
 
 namespace {
 
-using host::Vec3;
 using viewer::UpAxis;
 using Axis = UpAxis::Axis;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchmarkModels.h"
+#include "base/Bounds3.h"
 #include "driver/RaytracingDrv.h"
 #include "host/Mesh.h"
 #include "host/Services.h"
@@ -46,19 +47,11 @@ void AddVertexNormals(host::MeshArrays& mesh) {
     }
 }
 
-struct Bounds {
-    Vec3 centre;
-    float radius = 0;
-    float bottom = 0;
-};
-
-Bounds BoundsOf(const host::MeshArrays& mesh) {
-    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
-    for (size_t i = 0; i < mesh.positions.size(); i += 3) {
-        lo = Min(lo, Vec3::Load(&mesh.positions[i]));
-        hi = Max(hi, Vec3::Load(&mesh.positions[i]));
-    }
-    return {(lo + hi) * 0.5f, Length(hi - lo) * 0.5f, lo.y};
+Bounds3 BoundsOf(const host::MeshArrays& mesh) {
+    Bounds3 bounds;
+    for (size_t i = 0; i < mesh.positions.size(); i += 3)
+        bounds.Extend(Vec3::Load(&mesh.positions[i]));
+    return bounds;
 }
 
 // A sphere of `radius` around `centre`.
@@ -79,10 +72,10 @@ public:
     explicit Frame(host::MeshArrays modelArrays) {
         AddVertexNormals(modelArrays);
         bounds = BoundsOf(modelArrays);
-        const float r = bounds.radius;
+        const float r = bounds.Radius();
         model = std::make_unique<host::Mesh>(std::move(modelArrays));
         mirror = std::make_unique<host::Mesh>(
-            MirrorSphere(bounds.centre + Vec3(-1.1f, -0.3f, 0.4f) * r, 0.45f * r));
+            MirrorSphere(bounds.Centre() + Vec3(-1.1f, -0.3f, 0.4f) * r, 0.45f * r));
 
         driver = new RaytracingDrv(&services, machine.MakePlatform());
         Corvane::HostString error;
@@ -97,9 +90,9 @@ public:
 
     void Render(View view) {
         const float indirectStrength = view == View::Indirect ? 0.5f : 0.0f;
-        const float r = bounds.radius;
-        const Vec3 eye = bounds.centre + Vec3(0.4f, 0.35f, 1.6f) * r;
-        const Vec3 back = Normalize(eye - bounds.centre);
+        const float r = bounds.Radius();
+        const Vec3 eye = bounds.Centre() + Vec3(0.4f, 0.35f, 1.6f) * r;
+        const Vec3 back = Normalize(eye - bounds.Centre());
         const Vec3 right = Normalize(Cross({0, 1, 0}, back));
         const Vec3 up = Cross(back, right);
         const float orientation[9] = {right.x, right.y, right.z, up.x, up.y, up.z,
@@ -117,14 +110,14 @@ public:
         mirror.mesh = mirrorHandle;
         mirror.mirrorReflection = 1;
         RecordMeshDraw(*driver, mirror);
-        const Vec3 light = bounds.centre + Vec3(2, 3, 2) * r;
+        const Vec3 light = bounds.Centre() + Vec3(2, 3, 2) * r;
         const float position[3] = {light.x, light.y, light.z};
         const float ambient[4] = {0.15f, 0.15f, 0.15f, 1}, diffuse[4] = {0.8f, 0.8f, 0.75f, 1};
         const float specular[4] = {0.5f, 0.5f, 0.5f, 1}, rim[4] = {0.1f, 0.1f, 0.1f, 1};
         const float back4[4] = {0.05f, 0.05f, 0.05f, 1};
         driver->AddLight(position, ambient, diffuse, specular, 1, true, 0.0005f * r, 10 * r, 0, 0,
                          rim, back4, indirectStrength);
-        const float groundCentre[3] = {bounds.centre.x, bounds.bottom, bounds.centre.z};
+        const float groundCentre[3] = {bounds.Centre().x, bounds.min.y, bounds.Centre().z};
         driver->SetGroundPlane(4 * r, 4 * r, 0, 0, groundCentre);
         const float groundColour[4] = {0.8f, 0.8f, 0.8f, 1};
         driver->SetGroundColor(groundColour);
@@ -138,7 +131,7 @@ private:
     RaytracingDrv* driver = nullptr;
     Corvane::IGraphicsDrvMesh* modelHandle = nullptr;
     Corvane::IGraphicsDrvMesh* mirrorHandle = nullptr;
-    Bounds bounds;
+    Bounds3 bounds;
 };
 
 // A first frame before the timing: with indirect light it traces the

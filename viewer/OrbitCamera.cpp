@@ -17,7 +17,7 @@ constexpr float kNearest = 0.05f, kFarthest = 50;
 
 } // namespace
 
-OrbitCamera::OrbitCamera(const Bounds& bounds, ClientSize client)
+OrbitCamera::OrbitCamera(const Bounds3& bounds, ClientSize client)
     : bounds(bounds), radius(FramingRadius(bounds)) {
     Reset(client);
 }

@@ -3,15 +3,15 @@
 // the scene fits the driver's traced picture and goes back there on Reset.
 #pragma once
 
-#include "Bounds.h"
 #include "ClientArea.h"
 #include "SceneFraming.h"
+#include "base/Bounds3.h"
 
 namespace viewer {
 
 class OrbitCamera {
 public:
-    OrbitCamera(const Bounds& bounds, ClientSize client);
+    OrbitCamera(const Bounds3& bounds, ClientSize client);
 
     // Mouse movements in pixels. Orbit: the scene turns with the mouse, a
     // drag across kPixelsPerTurn pixels turning it once round.
@@ -33,7 +33,7 @@ public:
     static constexpr float kPoleMargin = 0.05f;
 
 private:
-    Bounds bounds;
+    Bounds3 bounds;
     float radius;  // of the framed scene: sets the zoom limits
     OrbitPose pose;
 };

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "Bounds.h"
 #include "LoadedScene.h"
 #include "ReadingWatcher.h"
 #include "ViewSettings.h"
 #include "ViewerOptions.h"
+#include "base/Bounds3.h"
 
 namespace viewer {
 
@@ -19,7 +19,7 @@ struct PreparedScene {
     // models, or "default-scene".
     std::string name;
     LoadedScene scene;
-    Bounds bounds;  // after placement
+    Bounds3 bounds;  // after placement
     std::size_t triangles = 0;
     // The modes a run starts in: the built-in scene shows every feature,
     // indirect light included; model files start without it, which costs

@@ -26,20 +26,20 @@ Vec3 Unit(Vec3 v) {
 
 } // namespace
 
-float FramingRadius(const Bounds& bounds) {
+float FramingRadius(const Bounds3& bounds) {
     const float radius = bounds.Radius();
     return radius > 0 && std::isfinite(radius) ? radius : 1.0f;
 }
 
-Bounds MeshBounds(std::span<const SceneMesh> meshes) {
-    Bounds bounds;
+Bounds3 MeshBounds(std::span<const SceneMesh> meshes) {
+    Bounds3 bounds;
     for (const SceneMesh& mesh : meshes)
         for (std::size_t i = 0; i + 2 < mesh.arrays.positions.size(); i += 3)
             bounds.Extend(Vec3::Load(&mesh.arrays.positions[i]));
     return bounds;
 }
 
-Placement CentreAndScale(const Bounds& bounds, float radius) {
+Placement CentreAndScale(const Bounds3& bounds, float radius) {
     if (bounds.Empty()) return {};
     const float current = bounds.Radius();
     return {bounds.Centre(), current > 0 ? radius / current : 1.0f};
@@ -63,7 +63,7 @@ void SetSideBySide(std::vector<SceneMesh>& meshes, const std::vector<std::size_t
     for (const std::size_t end : modelEnds) {
         const std::span<SceneMesh> model(meshes.data() + first, end - first);
         first = end;
-        const Bounds own = MeshBounds(model);
+        const Bounds3 own = MeshBounds(model);
         if (own.Empty()) continue;
         const float scale = own.Radius() > 0 ? radius / own.Radius() : 1.0f;
         // Its left side on nextLeft, its lowest point on the floor, its
@@ -90,7 +90,7 @@ host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView) {
     return camera;
 }
 
-OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView) {
+OrbitPose FramingPose(const Bounds3& bounds, float aspect, float fieldOfView) {
     // The narrower of the vertical and horizontal half-angles decides.
     const float halfTangent = std::tan(fieldOfView * 0.5f);
     const float halfAngle = std::atan(halfTangent * std::min(1.0f, aspect));
@@ -98,16 +98,16 @@ OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView) {
             kFramingMargin * FramingRadius(bounds) / std::sin(halfAngle)};
 }
 
-host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView) {
+host::Camera FramingCamera(const Bounds3& bounds, float aspect, float fieldOfView) {
     return OrbitView(FramingPose(bounds, aspect, fieldOfView), FramingRadius(bounds), fieldOfView);
 }
 
-LightPlacement LightAbove(const Bounds& bounds) {
+LightPlacement LightAbove(const Bounds3& bounds) {
     const float radius = FramingRadius(bounds);
     return {bounds.Centre() + kLightOffset * radius, radius * 1e-4f, radius * 12.0f};
 }
 
-host::GroundPlacement GroundUnder(const Bounds& bounds) {
+host::GroundPlacement GroundUnder(const Bounds3& bounds) {
     const float radius = FramingRadius(bounds);
     const Vec3 centre = bounds.Centre();
     return {{centre.x, bounds.min.y, centre.z}, kGroundHalfSize * radius, kGroundHalfSize * radius};

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "Bounds.h"
 #include "LoadedScene.h"
+#include "base/Bounds3.h"
 #include "host/FrameValues.h"
 
 namespace viewer {
@@ -20,7 +20,7 @@ inline constexpr float kFramedRadius = 10.0f;
 // The vertical field of view, in radians.
 inline constexpr float kFieldOfView = 0.8f;
 
-Bounds MeshBounds(std::span<const SceneMesh> meshes);
+Bounds3 MeshBounds(std::span<const SceneMesh> meshes);
 
 // Moves points by p' = (p - centre) x scale.
 struct Placement {
@@ -30,7 +30,7 @@ struct Placement {
 
 // Centres the bounds on the origin and scales them to the given radius; a
 // box without extent is only centred.
-Placement CentreAndScale(const Bounds& bounds, float radius = kFramedRadius);
+Placement CentreAndScale(const Bounds3& bounds, float radius = kFramedRadius);
 
 // Positions move; normals and tangent frames keep their directions, since
 // the scale is the same along every axis.
@@ -44,7 +44,7 @@ void SetSideBySide(std::vector<SceneMesh>& meshes, const std::vector<std::size_t
 
 // The radius the framing works with: the bounds' own, or 1 for a box
 // without extent, so that a model collapsed to a point still gets a view.
-float FramingRadius(const Bounds& bounds);
+float FramingRadius(const Bounds3& bounds);
 
 // A camera that looks at `target` from `distance` away, from a direction
 // turned `azimuth` radians to the right of straight ahead (+z toward the
@@ -62,8 +62,8 @@ host::Camera OrbitView(const OrbitPose& pose, float radius, float fieldOfView);
 // Looks at the bounds' centre from in front, a little from the right and
 // above, far enough back that the whole box shows in a picture of the given
 // width / height.
-OrbitPose FramingPose(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
-host::Camera FramingCamera(const Bounds& bounds, float aspect, float fieldOfView = kFieldOfView);
+OrbitPose FramingPose(const Bounds3& bounds, float aspect, float fieldOfView = kFieldOfView);
+host::Camera FramingCamera(const Bounds3& bounds, float aspect, float fieldOfView = kFieldOfView);
 
 struct LightPlacement {
     Vec3 position;
@@ -73,9 +73,9 @@ struct LightPlacement {
 
 // Above the model and to its left as the camera sees it, so that shadows
 // fall across the ground toward the right.
-LightPlacement LightAbove(const Bounds& bounds);
+LightPlacement LightAbove(const Bounds3& bounds);
 
 // Level with the model's lowest point and wide enough to catch its shadow.
-host::GroundPlacement GroundUnder(const Bounds& bounds);
+host::GroundPlacement GroundUnder(const Bounds3& bounds);
 
 } // namespace viewer

@@ -16,8 +16,8 @@ using Request = ControlOutcome::Request;
 
 constexpr ClientSize kClient{800, 600};
 
-viewer::Bounds Scene() {
-    viewer::Bounds bounds;
+Bounds3 Scene() {
+    Bounds3 bounds;
     bounds.Extend({-5, 0, -5});
     bounds.Extend({5, 10, 5});
     return bounds;

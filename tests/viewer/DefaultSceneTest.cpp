@@ -86,7 +86,7 @@ TEST_F(DefaultScene, TrianglesFaceTheWayTheirNormalsPoint) {
 
 TEST_F(DefaultScene, MirrorIsARoundSphereWithOutwardNormals) {
     const host::MeshArrays& a = scene->meshes[1].arrays;
-    const viewer::Bounds bounds = viewer::MeshBounds(std::vector{scene->meshes[1]});
+    const Bounds3 bounds = viewer::MeshBounds(std::vector{scene->meshes[1]});
     const Vec3 centre = bounds.Centre();
     const float radius = (bounds.max.y - bounds.min.y) * 0.5f;
     for (uint32_t v = 0; v < a.positions.size() / 3; ++v) {

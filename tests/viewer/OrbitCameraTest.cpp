@@ -13,8 +13,8 @@ using viewer::OrbitCamera;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-viewer::Bounds Box(Vec3 low, Vec3 high) {
-    viewer::Bounds bounds;
+Bounds3 Box(Vec3 low, Vec3 high) {
+    Bounds3 bounds;
     bounds.Extend(low);
     bounds.Extend(high);
     return bounds;
@@ -65,7 +65,7 @@ class StartingView : public testing::TestWithParam<FramingCase> {};
 // The driver traces only a picture of at most 512 x 320 in the middle of the
 // window: the scene's bounding sphere must fit that, and fill most of it.
 TEST_P(StartingView, FitsTheSceneIntoTheTracedPicture) {
-    const viewer::Bounds bounds = Box(GetParam().low, GetParam().high);
+    const Bounds3 bounds = Box(GetParam().low, GetParam().high);
     const ClientSize client = GetParam().client;
     const Camera camera = OrbitCamera(bounds, client).View();
     ExpectLevelAndOrthonormal(camera);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FramingCase{"TallBoxInAWideWindow", {0, 0, 0}, {1, 50, 1}, {1600, 800}}),
     [](const auto& info) { return info.param.name; });
 
-const viewer::Bounds kScene = Box({-5, -5, -5}, {5, 5, 5});
+const Bounds3 kScene = Box({-5, -5, -5}, {5, 5, 5});
 constexpr ClientSize kClient{800, 600};
 
 struct TurnCase {

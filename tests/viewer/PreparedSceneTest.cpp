@@ -22,7 +22,7 @@ TEST(PreparedScene, UpZStandsAZUpModelUpright) {
             viewer::ParseCommandLine(int(argv.size()), argv.data(), "driver.so");
         EXPECT_EQ(line.outcome, viewer::CommandLine::Outcome::Run) << line.text;
         std::ostringstream notes;
-        const viewer::Bounds bounds = viewer::PrepareScene(line.options, notes).bounds;
+        const Bounds3 bounds = viewer::PrepareScene(line.options, notes).bounds;
         return (bounds.max.y - bounds.min.y) / (bounds.max.x - bounds.min.x);
     };
     EXPECT_EQ(heightOverWidth({}), 0.0f);

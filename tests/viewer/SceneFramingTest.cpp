@@ -7,7 +7,6 @@
 
 namespace {
 
-using viewer::Bounds;
 using viewer::SceneMesh;
 
 // A mesh whose only triangle spans the box from `low` to `high`.
@@ -19,14 +18,14 @@ SceneMesh Spanning(Vec3 low, Vec3 high) {
     return mesh;
 }
 
-Bounds Box(Vec3 low, Vec3 high) {
-    Bounds bounds;
+Bounds3 Box(Vec3 low, Vec3 high) {
+    Bounds3 bounds;
     bounds.Extend(low);
     bounds.Extend(high);
     return bounds;
 }
 
-std::vector<Vec3> Corners(const Bounds& b) {
+std::vector<Vec3> Corners(const Bounds3& b) {
     std::vector<Vec3> corners;
     for (int i = 0; i < 8; ++i)
         corners.push_back(
@@ -35,7 +34,7 @@ std::vector<Vec3> Corners(const Bounds& b) {
 }
 
 TEST(SceneFraming, BoundsCoverEveryMesh) {
-    const Bounds bounds =
+    const Bounds3 bounds =
         viewer::MeshBounds(std::vector{Spanning({1, 2, 3}, {4, 5, 6}),
                                        Spanning({-1, 3, 4}, {0, 9, 5})});
     EXPECT_EQ(bounds.min.x, -1);
@@ -54,16 +53,16 @@ TEST(SceneFraming, SideBySideModelsStandApartAtTheSameSize) {
                                   Spanning({-1000, 0, -500}, {1000, 500, 500}),
                                   Spanning({-800, 100, -100}, {0, 900, 100})};
     viewer::SetSideBySide(meshes, {1, 3}, 10);
-    const Bounds small = viewer::MeshBounds(std::vector{meshes[0]});
-    const Bounds large = viewer::MeshBounds(std::vector{meshes[1], meshes[2]});
+    const Bounds3 small = viewer::MeshBounds(std::vector{meshes[0]});
+    const Bounds3 large = viewer::MeshBounds(std::vector{meshes[1], meshes[2]});
     EXPECT_NEAR(small.Radius(), 10, 1e-3f);
     EXPECT_NEAR(large.Radius(), 10, 1e-3f);
     EXPECT_NEAR(small.min.y, 0, 1e-3f);
     EXPECT_NEAR(large.min.y, 0, 1e-3f);
     EXPECT_GT(large.min.x, small.max.x);
     // The second model's own meshes keep their places relative to each other.
-    const Bounds first = viewer::MeshBounds(std::vector{meshes[1]});
-    const Bounds second = viewer::MeshBounds(std::vector{meshes[2]});
+    const Bounds3 first = viewer::MeshBounds(std::vector{meshes[1]});
+    const Bounds3 second = viewer::MeshBounds(std::vector{meshes[2]});
     EXPECT_NEAR((second.max.x - second.min.x) / (first.max.x - first.min.x), 0.4f, 1e-4f);
     EXPECT_NEAR(first.min.x, large.min.x, 1e-3f);
 }
@@ -81,7 +80,7 @@ TEST_P(Rescale, CentresOnTheOriginWithRadiusTen) {
     const std::vector<float> normalsBefore = meshes[0].arrays.normals;
     viewer::ApplyPlacement(viewer::CentreAndScale(viewer::MeshBounds(meshes)), meshes);
 
-    const Bounds after = viewer::MeshBounds(meshes);
+    const Bounds3 after = viewer::MeshBounds(meshes);
     const float tolerance = 1e-4f * viewer::kFramedRadius;
     EXPECT_NEAR(after.Centre().x, 0, tolerance);
     EXPECT_NEAR(after.Centre().y, 0, tolerance);
@@ -115,7 +114,7 @@ class Framing : public testing::TestWithParam<float> {};
 
 TEST_P(Framing, CameraSeesTheWholeBoxAndLooksAtItsCentre) {
     const float aspect = GetParam();
-    const Bounds bounds = Box({-3, 1, -2}, {5, 4, 8});
+    const Bounds3 bounds = Box({-3, 1, -2}, {5, 4, 8});
     const host::Camera camera = viewer::FramingCamera(bounds, aspect);
     const Vec3 right = Vec3::Load(&camera.orientation[0]);
     const Vec3 up = Vec3::Load(&camera.orientation[3]);
@@ -149,7 +148,7 @@ TEST_P(Framing, CameraSeesTheWholeBoxAndLooksAtItsCentre) {
 INSTANTIATE_TEST_SUITE_P(Aspects, Framing, testing::Values(4.0f / 3, 1.0f, 0.5f, 2.5f));
 
 TEST(SceneFraming, LightShinesFromAboveTheCamerasLeft) {
-    const Bounds bounds = Box({-3, 1, -2}, {5, 4, 8});
+    const Bounds3 bounds = Box({-3, 1, -2}, {5, 4, 8});
     const viewer::LightPlacement light = viewer::LightAbove(bounds);
     const Vec3 right = Vec3::Load(&viewer::FramingCamera(bounds, 4.0f / 3).orientation[0]);
     EXPECT_GT(light.position.y, bounds.max.y + bounds.Radius());
@@ -167,7 +166,7 @@ TEST(SceneFraming, LightShinesFromAboveTheCamerasLeft) {
 }
 
 TEST(SceneFraming, GroundLiesUnderTheModelAndReachesPastIt) {
-    const Bounds bounds = Box({-3, 1, -2}, {5, 4, 8});
+    const Bounds3 bounds = Box({-3, 1, -2}, {5, 4, 8});
     const host::GroundPlacement ground = viewer::GroundUnder(bounds);
     EXPECT_EQ(ground.centre.y, 1);
     EXPECT_EQ(ground.centre.x, 1);

@@ -3,7 +3,6 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
-#include <limits>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -13,24 +12,20 @@
 #include "accel/TreeDepth.h"
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
+#include "base/Bounds3.h"
 
 // What the build reads of a record's triangle, fetched from the host once
 // instead of once per level.
 struct TriangleBounds {
-    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
     // The corners' smallest and largest coordinates; a NaN coordinate is
     // left out, as it is from a node's running bounds.
-    Vec3 min{kInfinity, kInfinity, kInfinity}, max{-kInfinity, -kInfinity, -kInfinity};
+    Bounds3 box;
     // Along each axis the middle of the triangle's extent, the key a split
     // compares.
     float key[3];
 
     explicit TriangleBounds(const TriangleCorners& p) {
-        for (Vec3 corner : p) {
-            min = Min(min, corner);
-            max = Max(max, corner);
-        }
+        for (Vec3 corner : p) box.Extend(corner);
         for (int axis = 0; axis < 3; ++axis) {
             const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
             const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
@@ -48,20 +43,13 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
 
-struct Bounds {
-    Vec3 min, max;
-};
-
 // The running bounds start at the first record's first corner (a NaN there
 // stays) and take in every other corner.
-Bounds BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
+Bounds3 BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
                 uint32_t last, const std::vector<MeshView>& meshes) {
     const Vec3 start = FetchCorners(meshes[records[first].meshIndex], records[first].triangleIndex)[0];
-    Bounds bounds{start, start};
-    for (uint64_t i = first; i <= last; ++i) {
-        bounds.min = Min(bounds.min, triangles[i].min);
-        bounds.max = Max(bounds.max, triangles[i].max);
-    }
+    Bounds3 bounds{start, start};
+    for (uint64_t i = first; i <= last; ++i) bounds.Extend(triangles[i].box);
     return bounds;
 }
 
@@ -141,7 +129,7 @@ void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* 
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
-    const Bounds bounds = BoundsOf(records.get(), triangles, first, last, meshes);
+    const Bounds3 bounds = BoundsOf(records.get(), triangles, first, last, meshes);
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 

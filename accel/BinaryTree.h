@@ -8,6 +8,8 @@
 #include "accel/BvhNode.h"
 #include "platform/LargeBlock.h"
 
+namespace rt {
+
 struct BinaryTree {
     BvhNode root;
     std::vector<BvhNodePair, platform::LargeAllocator<BvhNodePair>> nodePairs;
@@ -15,3 +17,5 @@ struct BinaryTree {
     // An inner node's two children, side by side.
     const BvhNode* ChildrenOf(const BvhNode& node) const { return nodePairs[node.link].child; }
 };
+
+} // namespace rt

@@ -8,6 +8,8 @@
 #include "accel/WideNode.h"
 #include "base/Vec4f.h"
 
+namespace rt {
+
 // Where the ray enters and leaves each lane's box (along its parameter t).
 struct BoxCrossing {
     Vec4f tNear, tFar;
@@ -53,3 +55,5 @@ inline BoxCrossing CrossChildBoxes(const WideNode& node, Vec4f originX, Vec4f or
 inline Vec4f HitMask(const BoxCrossing& box, Vec4f tMax) {
     return (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar) & (box.tNear <= tMax);
 }
+
+} // namespace rt

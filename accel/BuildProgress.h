@@ -6,4 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace rt {
+
 using BuildProgress = std::function<bool(const wchar_t* status, uint32_t percent)>;
+
+} // namespace rt

@@ -9,6 +9,8 @@
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
 
+namespace rt {
+
 namespace {
 
 constexpr uint64_t kMaxTriangles = 0xFFFFFFFF;  // record indices are 32-bit
@@ -102,3 +104,5 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
         throw;
     }
 }
+
+} // namespace rt

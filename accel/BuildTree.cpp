@@ -14,6 +14,8 @@
 #include "accel/TriangleSoup.h"
 #include "base/Bounds3.h"
 
+namespace rt {
+
 // What the build reads of a record's triangle, fetched from the host once
 // instead of once per level.
 struct TriangleBounds {
@@ -170,3 +172,5 @@ void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* 
     node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
     node.boxMax = bounds.max + Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
 }
+
+} // namespace rt

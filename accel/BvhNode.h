@@ -6,6 +6,8 @@
 
 #include "base/Vec3.h"
 
+namespace rt {
+
 // 32 bytes, so that the two children of a node, kept side by side as a pair,
 // fill one 64-byte cache line and one load brings both boxes.
 struct BvhNode {
@@ -28,3 +30,5 @@ static_assert(sizeof(BvhNode) == 32, "the node record is six floats and two inte
 struct alignas(64) BvhNodePair {
     BvhNode child[2];
 };
+
+} // namespace rt

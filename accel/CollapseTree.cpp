@@ -1,5 +1,7 @@
 #include "accel/WideNode.h"
 
+namespace rt {
+
 namespace {
 
 // The lanes of a wide node for `inner`: its children, an inner child giving
@@ -67,3 +69,5 @@ WideTree CollapseTree(const BinaryTree& tree) {
     wide.root = {WideChild::kInner, AddWideNode(tree, tree.root, wide.nodes)};
     return wide;
 }
+
+} // namespace rt

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 struct MeshView {
     using Count = int32_t (*)(void* object);
     using Corners = const uint32_t* (*)(void* object, uint32_t triangle);
@@ -55,3 +57,5 @@ struct MeshView {
 
 // The attribute index a corner value names.
 inline uint32_t CornerIndex(uint32_t cornerValue) { return cornerValue >> 1; }
+
+} // namespace rt

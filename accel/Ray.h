@@ -9,6 +9,8 @@
 #include "base/Vec3.h"
 #include "base/Vec4f.h"
 
+namespace rt {
+
 struct Ray {
     Vec4f originX, originY, originZ;
     Vec4f directionX, directionY, directionZ;
@@ -58,3 +60,5 @@ private:
         tMax = maxDistance;
     }
 };
+
+} // namespace rt

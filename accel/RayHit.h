@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 struct MeshView;
 
 inline constexpr float kNoHitDistance = 3.4028235e38f;  // the largest finite float
@@ -28,3 +30,5 @@ struct OcclusionHit {
     float distance = kNoHitDistance;
     uint8_t hit = 0;  // 1 when blocked
 };
+
+} // namespace rt

@@ -6,6 +6,8 @@
 #include "accel/TriangleRef.h"
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct RayPacket {
     Vec3 origin[4];
     Vec3 direction[4];
@@ -13,3 +15,5 @@ struct RayPacket {
     TriangleRef exclude[4];  // the surface each ray leaves, or kNoTriangle
     RayHit hit[4];
 };
+
+} // namespace rt

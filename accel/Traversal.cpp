@@ -13,6 +13,8 @@
 #include "accel/TriangleSoup.h"
 #include "accel/TriangleTest.h"
 
+namespace rt {
+
 namespace {
 
 enum class Query {
@@ -292,3 +294,5 @@ int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&dir
     }
     return traced & ~ray.unblocked;
 }
+
+} // namespace rt

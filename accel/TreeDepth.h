@@ -4,4 +4,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 inline constexpr uint32_t kMaxTreeDepth = 60;
+
+} // namespace rt

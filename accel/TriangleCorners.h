@@ -8,6 +8,8 @@
 #include "accel/MeshView.h"
 #include "base/Vec3.h"
 
+namespace rt {
+
 using TriangleCorners = std::array<Vec3, 3>;
 
 inline TriangleCorners FetchCorners(const MeshView& mesh, uint32_t triangle) {
@@ -16,3 +18,5 @@ inline TriangleCorners FetchCorners(const MeshView& mesh, uint32_t triangle) {
             Vec3::Load(mesh.Position(CornerIndex(corners[1]))),
             Vec3::Load(mesh.Position(CornerIndex(corners[2])))};
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 struct TriangleRef {
     uint32_t meshIndex;      // into the soup's mesh list
     uint32_t triangleIndex;  // within that mesh
@@ -13,3 +15,5 @@ struct TriangleRef {
 
 // Names no triangle: a ray that excludes it excludes nothing.
 inline constexpr TriangleRef kNoTriangle{0xFFFFFFFF, 0xFFFFFFFF};
+
+} // namespace rt

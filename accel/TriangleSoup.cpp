@@ -1,5 +1,7 @@
 #include "accel/TriangleSoup.h"
 
+namespace rt {
+
 void TriangleSoup::DeleteTree() {
     hasTree = false;
     tree = {};
@@ -15,3 +17,5 @@ void TriangleSoup::Clear() {
     triangleCount = 0;
     meshes.clear();
 }
+
+} // namespace rt

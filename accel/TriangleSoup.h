@@ -18,6 +18,8 @@
 #include "base/Vec3.h"
 #include "platform/LargeBlock.h"
 
+namespace rt {
+
 struct TriangleBounds;
 
 class TriangleSoup {
@@ -101,3 +103,5 @@ private:
     uint32_t progressInterval = 0;  // leaves between two progress reports
     float radius = 0;
 };
+
+} // namespace rt

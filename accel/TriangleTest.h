@@ -8,6 +8,8 @@
 #include "accel/TriangleCorners.h"
 #include "base/Vec4f.h"
 
+namespace rt {
+
 struct TriangleCrossing {
     Vec4f t;     // ray parameter of the hit
     Vec4f u, v;  // weights of the second and third corner
@@ -77,3 +79,5 @@ inline TriangleCrossing CrossTriangle(const TriangleCorners& p, const Ray& ray,
                                       bool cullBackFaces) {
     return CrossTriangle(TriangleLanes(p), ray, cullBackFaces);
 }
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "accel/BinaryTree.h"
 #include "platform/LargeBlock.h"
 
+namespace rt {
+
 // A leaf (its triangle count, at least 1, and first record) or a wide node
 // (count 0 and its index).
 struct WideChild {
@@ -44,3 +46,5 @@ struct WideTree {
 
 // The binary tree's leaves, in the same places and order, under wide nodes.
 WideTree CollapseTree(const BinaryTree& tree);
+
+} // namespace rt

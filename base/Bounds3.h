@@ -7,6 +7,8 @@
 
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct Bounds3 {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -29,3 +31,5 @@ struct Bounds3 {
     // holds the whole box.
     float Radius() const { return Length(max - min) * 0.5f; }
 };
+
+} // namespace rt

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 struct Colour {
     float r = 0, g = 0, b = 0, a = 0;
 
@@ -44,3 +46,5 @@ inline uint32_t PackTexel(const float* rgba) {
     return uint32_t(ChannelByte(rgba[3])) << 24 | uint32_t(ChannelByte(rgba[0])) << 16 |
            uint32_t(ChannelByte(rgba[1])) << 8 | uint32_t(ChannelByte(rgba[2]));
 }
+
+} // namespace rt

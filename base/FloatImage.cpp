@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace rt {
+
 namespace {
 constexpr std::align_val_t kAlignment{16};
 constexpr size_t kEntryBytes = 4 * sizeof(float);
@@ -22,3 +24,5 @@ void FloatImage::Release() {
     width = 0;
     height = 0;
 }
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace rt {
+
 class FloatImage {
 public:
     FloatImage() = default;
@@ -33,3 +35,5 @@ private:
     uint32_t height = 0;
     float* data = nullptr;
 };
+
+} // namespace rt

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace rt {
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 
@@ -46,3 +48,5 @@ inline Vec3 Normalize(Vec3 v) {
     if (length < std::numeric_limits<double>::min()) return v;
     return {float(v.x / length), float(v.y / length), float(v.z / length)};
 }
+
+} // namespace rt

@@ -7,6 +7,8 @@
 
 #include <emmintrin.h>
 
+namespace rt {
+
 struct Vec4f {
     __m128 v;
 
@@ -68,3 +70,5 @@ inline Vec4f Reciprocal(Vec4f a) {
     return Vec4f(_mm_sub_ps(_mm_add_ps(estimate, estimate),
                             _mm_mul_ps(_mm_mul_ps(estimate, estimate), a.v)));
 }
+
+} // namespace rt

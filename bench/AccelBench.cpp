@@ -21,6 +21,8 @@
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
+using namespace rt;
+
 namespace {
 
 constexpr int kThreads = 2;

@@ -10,6 +10,8 @@
 #include "gi/EmissionDirections.h"
 #include "gi/PhotonMap.h"
 
+using namespace rt;
+
 namespace {
 
 const Vec3 roomMin{-5, 0, -4}, roomMax{5, 6, 4};

@@ -22,6 +22,8 @@
 #include "tests/common/TestScene.h"
 #include "tests/gi/BoxScene.h"
 
+using namespace rt;
+
 namespace {
 
 constexpr int32_t kPhotons = 240000;

@@ -24,6 +24,8 @@
 #include "tests/common/FakePlatform.h"
 #include "tests/common/MeshDrawCall.h"
 
+using namespace rt;
+
 namespace {
 
 constexpr int kThreads = 2;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace rt {
+
 namespace {
 
 constexpr uint32_t kFileHeaderBytes = 14;
@@ -51,3 +53,5 @@ bool WriteBitmapFile(std::FILE* file, const uint8_t* pixels, uint32_t width, uin
     }
     return written;
 }
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rt {
+
 namespace {
 
 void TakeOffTaskbar(platform::Platform& platform, platform::Rect& desktop) {
@@ -41,3 +43,5 @@ platform::Rect DesktopRectangle(platform::Platform& platform, MonitorChoice moni
     if (taskbar == Taskbar::TakenOff) TakeOffTaskbar(platform, desktop);
     return desktop;
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 
 #include "platform/Platform.h"
 
+namespace rt {
+
 enum class MonitorChoice { All, FirstOnly };
 enum class Taskbar { Included, TakenOff };
 
@@ -13,3 +15,5 @@ platform::Rect DesktopRectangle(platform::Platform& platform, MonitorChoice moni
 
 // Width and height of a rectangle; 0 where it is inverted.
 platform::Size SizeOf(const platform::Rect& rect);
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include "sdk/Exception.h"
 
+namespace rt {
+
 void FrameBuffer::Create(platform::Platform& platform, platform::Window& window,
                          platform::Font* font, uint32_t newWidth, uint32_t newHeight) {
     Release();
@@ -21,3 +23,5 @@ void FrameBuffer::Release() {
     width = 0;
     height = 0;
 }
+
+} // namespace rt

@@ -13,6 +13,8 @@
 
 #include "platform/Platform.h"
 
+namespace rt {
+
 class FrameBuffer {
 public:
     static constexpr size_t kBytesPerPixel = 4;
@@ -42,3 +44,5 @@ private:
     uint32_t width = 0;
     uint32_t height = 0;
 };
+
+} // namespace rt

@@ -6,6 +6,8 @@
 #include "driver/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
 
+namespace rt {
+
 namespace {
 constexpr uint32_t kReadbackGranularityMask = ~uint32_t{15};
 } // namespace
@@ -52,3 +54,5 @@ void RaytracingDrv::RenderFrame() {
                        frameBuffer.Height()});
     });
 }
+
+} // namespace rt

@@ -8,6 +8,8 @@
 #include "driver/RaytracingDrv.h"
 #include "sdk/ErrorHandlers.h"
 
+namespace rt {
+
 namespace {
 
 // The host passes half the offset that secondary rays keep off a surface.
@@ -117,3 +119,5 @@ void RaytracingDrv::SetGroundColor(const float* rgba) {
         frameScene.groundColour = Colour::Load(rgba);
     });
 }
+
+} // namespace rt

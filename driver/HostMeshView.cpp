@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace rt {
+
 namespace {
 
 // The slots read, as sdk/HostMesh.h declares them.
@@ -57,3 +59,5 @@ MeshView ViewOfHostMesh(CorvaneC_SDK_105::HostMesh* mesh) {
     view.hasSeparateNormalCorners = SlotOf<MeshView::Count>(mesh, kHasSeparateNormalCorners);
     return view;
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 #include "accel/BuildProgress.h"
 #include "sdk/HostProgress.h"
 
+namespace rt {
+
 // Null: a build that reports to nobody.
 inline BuildProgress ProgressOf(CorvaneC_SDK_105::HostProgress* progress) {
     if (progress == nullptr) return {};
@@ -11,3 +13,5 @@ inline BuildProgress ProgressOf(CorvaneC_SDK_105::HostProgress* progress) {
         return progress->Report(status, percent) != 0;
     };
 }
+
+} // namespace rt

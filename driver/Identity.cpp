@@ -5,6 +5,8 @@
 
 #include "sdk/ErrorHandlers.h"
 
+namespace rt {
+
 namespace {
 
 constexpr wchar_t kName[] = L"Realtime raytracing CPU(alpha,experimental)";
@@ -51,3 +53,5 @@ void RaytracingDrv::GetVersion(Corvane::PluginVersion* out) {
 void RaytracingDrv::GetGUID(Corvane::PluginGuid* out) {
     if (out != nullptr) *out = kGuid;
 }
+
+} // namespace rt

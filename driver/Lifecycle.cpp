@@ -14,6 +14,8 @@
 #include "sdk/HostString.h"
 #include "sdk/IVideoMode.h"
 
+namespace rt {
+
 namespace {
 
 constexpr wchar_t kAlphaWarning[] =
@@ -141,3 +143,5 @@ void* RaytracingDrv::GetWindowHandle() { return window ? window->NativeHandle() 
 uint32_t RaytracingDrv::GetWidth() { return clientWidth; }
 
 uint32_t RaytracingDrv::GetHeight() { return clientHeight; }
+
+} // namespace rt

@@ -1,5 +1,7 @@
 #include "driver/LiveResources.h"
 
+namespace rt {
+
 namespace live_resources {
 namespace {
 
@@ -49,3 +51,5 @@ TextureReader::TextureReader() : lock(TheLists().mutex) {}
 const TextureRegistry& TextureReader::Textures() const { return TheLists().textures; }
 
 } // namespace live_resources
+
+} // namespace rt

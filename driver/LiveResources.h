@@ -12,6 +12,8 @@
 #include "sdk/HostMesh.h"
 #include "sdk/IGraphicsDrvMesh.h"
 
+namespace rt {
+
 namespace live_resources {
 
 void AddTexture(CorvaneC_SDK_105::IGraphicsDrvTexture* handle, const TextureImage* texels);
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace live_resources
+
+} // namespace rt

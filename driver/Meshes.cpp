@@ -12,6 +12,8 @@
 #include "sdk/ErrorHandlers.h"
 #include "sdk/Exception.h"
 
+namespace rt {
+
 namespace {
 
 constexpr char kEnormousRadius[] =
@@ -78,3 +80,5 @@ void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
         soup.BuildTree(reports);
     });
 }
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include "sdk/HostMesh.h"
 
+namespace rt {
+
 RaytracingDrv::MyMesh::MyMesh(RaytracingDrv* driver, Corvane::HostMesh* hostMesh, bool flag)
     : hostMesh(hostMesh), flag(flag), driver(driver) {}
 
@@ -27,3 +29,5 @@ uintptr_t RaytracingDrv::MyMesh::ForwardHostSlot5(uintptr_t a, uintptr_t b, uint
 }
 
 int32_t RaytracingDrv::MyMesh::GetTriangleCount() { return hostMesh->GetTriangleCount(); }
+
+} // namespace rt

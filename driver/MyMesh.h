@@ -5,6 +5,8 @@
 #include "driver/RaytracingDrv.h"
 #include "sdk/IGraphicsDrvMesh.h"
 
+namespace rt {
+
 class RaytracingDrv::MyMesh final : public Corvane::IGraphicsDrvMesh {
 public:
     MyMesh(RaytracingDrv* driver, Corvane::HostMesh* hostMesh, bool flag);
@@ -27,3 +29,5 @@ private:
     bool flag;
     RaytracingDrv* driver;
 };
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace rt {
+
 RaytracingDrv::MyTexture::MyTexture(RaytracingDrv* driver, TextureImage&& image)
     : driver(driver), image(std::move(image)) {}
 
@@ -26,3 +28,5 @@ uint32_t RaytracingDrv::MyTexture::GetWidth() { return image.Width(); }
 uint32_t RaytracingDrv::MyTexture::GetHeight() { return image.Height(); }
 
 bool RaytracingDrv::MyTexture::GetFlag() { return flag; }
+
+} // namespace rt

@@ -8,6 +8,8 @@
 #include "scene/TextureImage.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
+namespace rt {
+
 class RaytracingDrv::MyTexture final : public Corvane::IGraphicsDrvTexture {
 public:
     // A null driver: a texture no registry hears of when it goes.
@@ -32,3 +34,5 @@ private:
     RaytracingDrv* driver;
     TextureImage image;
 };
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "sdk/ErrorHandlers.h"
 #include "sdk/IString.h"
 
+namespace rt {
+
 namespace {
 // Drawn as it is: white times the texels, opaque where they are.
 constexpr float kBadgeColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -86,3 +88,5 @@ std::optional<FrameQuad> RaytracingDrv::BadgeQuad() const {
                   0.0f, 1.0f, 1.0f, 0.0f};
     return badge;
 }
+
+} // namespace rt

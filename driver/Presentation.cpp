@@ -3,6 +3,8 @@
 
 #include "sdk/ErrorHandlers.h"
 
+namespace rt {
+
 void RaytracingDrv::ResizeFrameBuffer(uint32_t width, uint32_t height) {
     ReleaseFrameBuffer();
     frameBuffer.Create(*platform, *window, font.get(), width, height);
@@ -17,3 +19,5 @@ void RaytracingDrv::Present() {
             window->Present(frameBuffer.Surface(), clientWidth, clientHeight);
     });
 }
+
+} // namespace rt

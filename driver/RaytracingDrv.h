@@ -25,6 +25,8 @@ class HostServices;
 
 namespace Corvane = CorvaneC_SDK_105;
 
+namespace rt {
+
 class RaytracingDrv final : public Corvane::IGraphicsDrv {
 public:
     class MyMesh;
@@ -184,3 +186,5 @@ private:
     IndirectLight indirectLight;
     FrameRenderer renderer;
 };
+
+} // namespace rt

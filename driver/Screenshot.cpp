@@ -11,6 +11,8 @@
 #include "sdk/HostServices.h"
 #include "sdk/HostString.h"
 
+namespace rt {
+
 namespace {
 
 constexpr uint32_t kDoneBeepHz = 4000;
@@ -80,3 +82,5 @@ const uint8_t* RaytracingDrv::ReadPixels() {
         return readback.data();
     });
 }
+
+} // namespace rt

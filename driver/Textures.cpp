@@ -12,6 +12,8 @@
 #include "sdk/Exception.h"
 #include "sdk/HostImage.h"
 
+namespace rt {
+
 namespace {
 
 void FillFromImage(TextureImage& texture, Corvane::HostImage& image) {
@@ -77,3 +79,5 @@ const TextureImage* RaytracingDrv::LiveTexture(Corvane::IGraphicsDrvTexture* tex
     const live_resources::TextureReader live;
     return FindTexture(live.Textures(), texture);
 }
+
+} // namespace rt

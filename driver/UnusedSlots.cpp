@@ -2,6 +2,8 @@
 // nothing.
 #include "driver/RaytracingDrv.h"
 
+namespace rt {
+
 void RaytracingDrv::Nothing25() {}
 void RaytracingDrv::Nothing26() {}
 void RaytracingDrv::Nothing31() {}
@@ -15,3 +17,5 @@ void RaytracingDrv::Nothing46() {}
 void RaytracingDrv::Nothing47() {}
 void RaytracingDrv::Nothing48() {}
 void RaytracingDrv::Nothing49() {}
+
+} // namespace rt

@@ -5,6 +5,8 @@
 #include "sdk/ErrorHandlers.h"
 #include "sdk/IString.h"
 
+namespace rt {
+
 RaytracingDrv::VideoMode::VideoMode(const platform::DisplayMode& mode)
     : width(mode.width),
       height(mode.height),
@@ -28,3 +30,5 @@ void RaytracingDrv::VideoMode::Describe(Corvane::IString* out) {
         out->SetWide(text.c_str());
     });
 }
+
+} // namespace rt

@@ -7,6 +7,8 @@
 #include "platform/Platform.h"
 #include "sdk/IVideoMode.h"
 
+namespace rt {
+
 class RaytracingDrv::VideoMode final : public Corvane::IVideoMode {
 public:
     VideoMode() = default;
@@ -28,3 +30,5 @@ private:
     uint32_t bitsPerPixel = 32;
     uint32_t refreshRate = 60;
 };
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "sdk/Exception.h"
 #include "sdk/HostArray.h"
 
+namespace rt {
+
 namespace {
 
 bool Usable(const platform::DisplayMode& mode) {
@@ -58,3 +60,5 @@ void RaytracingDrv::EnumerateVideoModes(bool currentOnly, Corvane::HostArray* mo
         SortMostDemandingFirst(*modes);
     });
 }
+
+} // namespace rt

@@ -1,5 +1,7 @@
 #include "driver/WindowSizeLimits.h"
 
+namespace rt {
+
 namespace {
 
 constexpr platform::Size kMinimumWindowSize{800, 600};
@@ -10,3 +12,5 @@ std::optional<platform::Size> maximumWindowSize;
 void SetMaximumWindowSize(platform::Size size) { maximumWindowSize = size; }
 
 platform::TrackingSizes WindowTrackingSizes() { return {kMinimumWindowSize, maximumWindowSize}; }
+
+} // namespace rt

@@ -6,7 +6,11 @@
 
 #include "platform/Platform.h"
 
+namespace rt {
+
 void SetMaximumWindowSize(platform::Size size);
 
 // Asked by the window system whenever the user sizes a driver window.
 platform::TrackingSizes WindowTrackingSizes();
+
+} // namespace rt

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace rt {
+
 void MakeEmissionDirections(int32_t count, std::vector<Vec3>& directions) {
     if (count <= 0) return;
     directions.reserve(directions.size() + size_t(count));
@@ -22,3 +24,5 @@ void MakeEmissionDirections(int32_t count, std::vector<Vec3>& directions) {
     }
     directions.push_back({0, -1, 0});
 }
+
+} // namespace rt

@@ -6,6 +6,8 @@
 #include "gi/LightChanged.h"
 #include "gi/PhotonPass.h"
 
+namespace rt {
+
 void IndirectLight::Create(int32_t photons) {
     Release();
     try {
@@ -42,3 +44,5 @@ bool IndirectLight::Update(const TriangleSoup& soup, std::span<const DrawnMesh> 
     traced.Remember(sceneVersion, drawn);
     return true;
 }
+
+} // namespace rt

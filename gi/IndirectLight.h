@@ -17,6 +17,8 @@
 #include "scene/SceneLight.h"
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 class IndirectLight {
 public:
     IndirectLight() { ForgetAppliedLight(); }
@@ -49,3 +51,5 @@ private:
     SceneLight appliedLight;
     PhotonGeometry traced;
 };
+
+} // namespace rt

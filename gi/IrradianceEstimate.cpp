@@ -3,6 +3,8 @@
 // Photon Mapping", 2001, chapter 7).
 #include "gi/PhotonMap.h"
 
+namespace rt {
+
 namespace {
 
 // Fewer photons than this give no estimate; too noisy to be worth a sample.
@@ -53,3 +55,5 @@ void PhotonMap::LocateNearest(PhotonQuery& query, int32_t slot) const {
     const Vec3 offset = p.position - query.position;
     query.Offer(p, Dot(offset, offset));
 }
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace rt {
+
 namespace {
 
 bool Differs(float a, float b) { return a != b && !(std::isnan(a) && std::isnan(b)); }
@@ -27,3 +29,5 @@ bool LightChanged(const SceneLight& applied, const SceneLight& current) {
            Differs(applied.indirectStrength, current.indirectStrength) ||
            Differs(applied.photonRange, current.photonRange);
 }
+
+} // namespace rt

@@ -4,6 +4,10 @@
 
 #include "scene/SceneLight.h"
 
+namespace rt {
+
 // True when any field differs, every colour component included; two NaNs
 // count as equal, so a light that carries one is not retraced every frame.
 bool LightChanged(const SceneLight& applied, const SceneLight& current);
+
+} // namespace rt

@@ -6,6 +6,8 @@
 
 #include "base/Vec3.h"
 
+namespace rt {
+
 // 40 bytes: position 0-11, splitAxis 12-13, 2 bytes padding, direction 16-27,
 // power 28-39. Jensen packs direction and power into a few bytes; here both
 // stay full floats, which keeps the gather free of decoding at under 10 MB for
@@ -17,3 +19,5 @@ struct Photon {
     Vec3 power;         // red, green, blue
 };
 static_assert(sizeof(Photon) == 40);
+
+} // namespace rt

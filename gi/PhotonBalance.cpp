@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace rt {
+
 namespace {
 // Segments this long balance their two halves as separate tasks: the halves
 // share no slot, no key and no heap node, so the tree is the same whatever
@@ -105,3 +107,5 @@ void PhotonMap::MedianSplit(int32_t first, int32_t last, int32_t median, int axi
         if (i <= median) left = i + 1;
     }
 }
+
+} // namespace rt

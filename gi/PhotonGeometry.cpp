@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rt {
+
 PhotonGeometry::Surface PhotonGeometry::SurfaceOf(const DrawnMesh& mesh) {
     return {mesh.draw != nullptr, mesh.diffuseTexture ? mesh.diffuseTexture->Serial() : 0};
 }
@@ -19,3 +21,5 @@ void PhotonGeometry::Remember(uint64_t version, std::span<const DrawnMesh> drawn
     surfaces.clear();
     for (const DrawnMesh& mesh : drawn) surfaces.push_back(SurfaceOf(mesh));
 }
+
+} // namespace rt

@@ -9,6 +9,8 @@
 
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 class PhotonGeometry {
 public:
     // Whether the highpoly scene in its version sceneVersion, drawn as
@@ -29,3 +31,5 @@ private:
     uint64_t sceneVersion = 0;
     std::vector<Surface> surfaces;
 };
+
+} // namespace rt

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace rt {
+
 namespace {
 
 constexpr Vec3 emptyBoundsMin{1e8f, 1e8f, 1e8f};
@@ -39,3 +41,5 @@ void PhotonMap::Store(Vec3 power, Vec3 position, Vec3 direction) {
     boundsMin = Min(boundsMin, position);
     boundsMax = Max(boundsMax, position);
 }
+
+} // namespace rt

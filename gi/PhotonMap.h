@@ -13,6 +13,8 @@
 #include "gi/Photon.h"
 #include "gi/PhotonQuery.h"
 
+namespace rt {
+
 inline constexpr char kPhotonMapOutOfMemory[] = "Out of memory initializing photon map";
 
 class PhotonMap {
@@ -61,3 +63,5 @@ private:
     int32_t capacity;
     Vec3 boundsMin, boundsMax;
 };
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "surface/SurfacePoint.h"
 #include "surface/TextureSampling.h"
 
+namespace rt {
+
 namespace {
 
 // A photon this dim carries nothing worth following. A zero power does not
@@ -90,3 +92,5 @@ bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const Photon
     map.Balance();
     return map.StoredCount() > 0;
 }
+
+} // namespace rt

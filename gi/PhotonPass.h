@@ -14,6 +14,8 @@
 #include "scene/SceneLight.h"
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 // The most photons one emitted photon leaves: at its first hit and after
 // each of three bounces. The map is sized by it, so a pass never overflows.
 inline constexpr int32_t kPhotonsPerPath = 4;
@@ -42,3 +44,5 @@ struct PhotonPath {
 // Safe on many threads at once: only `path` is written.
 void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 direction,
                  Colour power);
+
+} // namespace rt

@@ -8,6 +8,8 @@
 
 #include "gi/Photon.h"
 
+namespace rt {
+
 struct PhotonQuery {
     // The bound of the stack arrays; the driver gathers 50.
     static constexpr int32_t maxCount = 256;
@@ -64,3 +66,5 @@ private:
         photons[slot] = p;
     }
 };
+
+} // namespace rt

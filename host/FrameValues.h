@@ -8,6 +8,8 @@
 
 namespace host {
 
+using rt::Vec3;
+
 // Resources the driver made; the host only hands them back to it.
 using MeshHandle = void*;
 using TextureHandle = void*;

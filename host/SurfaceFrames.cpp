@@ -7,6 +7,8 @@
 
 namespace host {
 
+using rt::Vec3;
+
 
 namespace {
 

@@ -20,7 +20,7 @@ constexpr uint32_t kSdkVersion = 105;
 constexpr uint8_t kRegistrationAccepted = 1;
 
 struct ReleaseDriver {
-    void operator()(RaytracingDrv* driver) const { driver->Release(); }
+    void operator()(rt::RaytracingDrv* driver) const { driver->Release(); }
 };
 
 } // namespace
@@ -31,8 +31,8 @@ CORVANE_EXPORT void CorvaneInitPlugins(Corvane::HostServices* host) {
     if (host == nullptr) return;
     try {
         // A constructor that throws has its storage freed by the new-expression.
-        std::unique_ptr<RaytracingDrv, ReleaseDriver> driver(
-            new RaytracingDrv(host, platform::CreatePlatform()));
+        std::unique_ptr<rt::RaytracingDrv, ReleaseDriver> driver(
+            new rt::RaytracingDrv(host, platform::CreatePlatform()));
         // Anything but exactly 1 is a refusal; the owner then releases the
         // driver, as it does when the registration throws.
         if (host->RegisterGraphicsDriver(driver.get()) == kRegistrationAccepted) driver.release();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 // The code point that starts at `next`, which then moves past it; `next`
 // must be before `end`. A surrogate without its partner stands for itself.
 template <typename Unit>
@@ -21,3 +23,5 @@ uint32_t NextCodePoint(const Unit*& next, const Unit* end) {
     }
     return first;
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 
 #include "render/Shading.h"
 
+namespace rt {
+
 namespace {
 
 void WritePixel(const FrameTarget& target, uint32_t x, uint32_t y, const Colour& colour) {
@@ -89,3 +91,5 @@ void TracePicture(const ShadingContext& context, const ImagePlane& plane,
         }
     }
 }
+
+} // namespace rt

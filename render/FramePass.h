@@ -11,6 +11,8 @@
 #include "render/PictureLayout.h"
 #include "render/ShadingContext.h"
 
+namespace rt {
+
 // Where a band's results go.
 struct FrameTarget {
     // The frame buffer: width x height pixels of blue, green, red, alpha,
@@ -26,3 +28,5 @@ struct FrameTarget {
 // what they hold.
 void TracePicture(const ShadingContext& context, const ImagePlane& plane,
                   const PictureLayout& layout, float farDistance, const FrameTarget& target);
+
+} // namespace rt

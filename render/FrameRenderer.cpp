@@ -4,6 +4,8 @@
 #include "render/PictureLayout.h"
 #include "render/RenderPicture.h"
 
+namespace rt {
+
 namespace {
 
 // The traced picture's largest size, centred in the client area, so that a
@@ -63,3 +65,5 @@ void FrameRenderer::TracePicture(const FrameInput& frame, const PhotonMap* photo
     RenderPicture(context, frame.camera, layout, canvas.pixels, canvas.width, canvas.height,
                   indirectImage);
 }
+
+} // namespace rt

@@ -18,6 +18,8 @@
 #include "scene/TextureRegistry.h"
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 // What a frame is drawn from; nothing of it changes while it is drawn.
 struct FrameInput {
     const TriangleSoup& soup;
@@ -62,3 +64,5 @@ private:
     // storage.
     std::vector<DrawnMesh> drawnMeshes;
 };
+
+} // namespace rt

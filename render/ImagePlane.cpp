@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace rt {
+
 ImagePlane MakeImagePlane(const CameraState& camera, uint32_t width, uint32_t height) {
     const float farDistance = camera.farDistance;
     const float halfHeight = std::tan(camera.fieldOfView * 0.5f) * farDistance;
@@ -15,3 +17,5 @@ ImagePlane MakeImagePlane(const CameraState& camera, uint32_t width, uint32_t he
                    camera.right * halfWidth;
     return plane;
 }
+
+} // namespace rt

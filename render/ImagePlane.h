@@ -7,6 +7,8 @@
 #include "base/Vec3.h"
 #include "scene/CameraState.h"
 
+namespace rt {
+
 struct ImagePlane {
     // The top-left corner of the client area's plane.
     Vec3 corner;
@@ -25,3 +27,5 @@ struct ImagePlane {
 // The plane the camera sees over a client area of width x height pixels
 // (both at least 1); the vertical field of view spans the height.
 ImagePlane MakeImagePlane(const CameraState& camera, uint32_t width, uint32_t height);
+
+} // namespace rt

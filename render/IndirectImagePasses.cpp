@@ -4,6 +4,8 @@
 
 #include "base/Colour.h"
 
+namespace rt {
+
 namespace {
 
 constexpr float kNoSample = -1.0f;
@@ -142,3 +144,5 @@ void CompositeIndirect(uint8_t* pixels, const FloatImage& image, float strength,
         }
     }
 }
+
+} // namespace rt

@@ -13,6 +13,8 @@
 
 #include "base/FloatImage.h"
 
+namespace rt {
+
 // Every entry of the region becomes (0, 0, 0, -1): no sample.
 void ClearIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin);
 
@@ -34,3 +36,5 @@ void ToneMapIndirect(FloatImage& image, uint32_t xMargin, uint32_t yMargin, floa
 // blue, green, red, alpha per pixel, rows bottom-up.
 void CompositeIndirect(uint8_t* pixels, const FloatImage& image, float strength,
                        uint32_t xMargin, uint32_t yMargin);
+
+} // namespace rt

@@ -6,6 +6,8 @@
 #include "base/Colour.h"
 #include "surface/TextureSampling.h"
 
+namespace rt {
+
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
@@ -82,3 +84,5 @@ void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const Qu
     }
     drawExtra();
 }
+
+} // namespace rt

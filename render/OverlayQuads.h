@@ -7,6 +7,8 @@
 #include "scene/FrameScene.h"
 #include "scene/TextureRegistry.h"
 
+namespace rt {
+
 // A quad of this frame alone, not queued: the driver's corner badge.
 struct FrameQuad {
     CorvaneC_SDK_105::IGraphicsDrvTexture* handle = nullptr;
@@ -20,3 +22,5 @@ struct FrameQuad {
 // handle.
 void DrawOverlayQuads(uint8_t* pixels, uint32_t width, uint32_t height, const QuadMap& quads,
                       const TextureRegistry& live, const FrameQuad* extra = nullptr);
+
+} // namespace rt

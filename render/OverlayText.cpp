@@ -6,6 +6,8 @@
 #include "render/CodePoints.h"
 #include "scene/CameraState.h"
 
+namespace rt {
+
 namespace {
 
 constexpr wchar_t kCaption[] = L"Raytracing(Sw)";
@@ -60,3 +62,5 @@ void DrawOverlayText(platform::Surface& surface, std::span<const TextItem> items
     WriteItem(surface, int32_t(std::clamp<int64_t>(x, kLowest, kHighest)), kCaptionTop, kCaption,
               kCaptionLength, kWhite);
 }
+
+} // namespace rt

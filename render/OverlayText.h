@@ -8,6 +8,8 @@
 #include "platform/Platform.h"
 #include "scene/TextItem.h"
 
+namespace rt {
+
 // The pen advance of `length` wide characters in the surface's font,
 // truncated to whole pixels.
 uint32_t TextWidth(platform::Surface& surface, const wchar_t* text, size_t length);
@@ -16,3 +18,5 @@ uint32_t TextWidth(platform::Surface& surface, const wchar_t* text, size_t lengt
 // client `clientWidth` pixels wide; nothing without items.
 void DrawOverlayText(platform::Surface& surface, std::span<const TextItem> items,
                      uint32_t clientWidth);
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rt {
+
 PictureLayout CentrePicture(uint32_t clientWidth, uint32_t clientHeight, uint32_t widthLimit,
                             uint32_t heightLimit) {
     const uint32_t widthInTiles = widthLimit / kTileSize * kTileSize;
@@ -15,3 +17,5 @@ PictureLayout CentrePicture(uint32_t clientWidth, uint32_t clientHeight, uint32_
     layout.tileColumns = widthInTiles / kTileSize;
     return layout;
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace rt {
+
 inline constexpr uint32_t kTileSize = 16;
 
 struct PictureLayout {
@@ -21,3 +23,5 @@ PictureLayout CentrePicture(uint32_t clientWidth, uint32_t clientHeight, uint32_
 constexpr bool TileFits(uint32_t start, uint32_t extent) {
     return uint64_t(start) + kTileSize <= extent;
 }
+
+} // namespace rt

@@ -4,6 +4,8 @@
 #include "render/ImagePlane.h"
 #include "render/IndirectImagePasses.h"
 
+namespace rt {
+
 void RenderPicture(const ShadingContext& context, const CameraState& camera,
                    const PictureLayout& layout, uint8_t* pixels, uint32_t width, uint32_t height,
                    FloatImage& indirect) {
@@ -21,3 +23,5 @@ void RenderPicture(const ShadingContext& context, const CameraState& camera,
                           layout.yMargin);
     }
 }
+
+} // namespace rt

@@ -9,6 +9,8 @@
 #include "render/ShadingContext.h"
 #include "scene/CameraState.h"
 
+namespace rt {
+
 // Traces `layout`'s part of the frame buffer (width x height pixels, rows
 // bottom-up). With context.indirectOn, `indirect` must be width x height: its
 // samples are tone-mapped with the camera's key and added at the light's
@@ -16,3 +18,5 @@
 void RenderPicture(const ShadingContext& context, const CameraState& camera,
                    const PictureLayout& layout, uint8_t* pixels, uint32_t width, uint32_t height,
                    FloatImage& indirect);
+
+} // namespace rt

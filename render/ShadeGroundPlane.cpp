@@ -1,6 +1,8 @@
 #include "render/Shading.h"
 #include "surface/TextureSampling.h"
 
+namespace rt {
+
 bool BeginShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction,
                            PendingShade& pending) {
     if (context.ground == nullptr || context.groundTexture == nullptr) return false;
@@ -34,3 +36,5 @@ bool ShadeGroundPlane(const ShadingContext& context, Vec3 origin, Vec3 direction
     indirect = Colour{};
     return true;
 }
+
+} // namespace rt

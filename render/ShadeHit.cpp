@@ -7,6 +7,8 @@
 #include "surface/SurfacePoint.h"
 #include "surface/TextureSampling.h"
 
+namespace rt {
+
 namespace {
 
 // Without a specular map the exponent is 16 (this alpha times 255).
@@ -177,3 +179,5 @@ bool ShadeHit(const ShadingContext& context, const RayHit& hit, bool allowReflec
     FinishShade(context, pending, shadow, colour, indirect);
     return true;
 }
+
+} // namespace rt

@@ -12,6 +12,8 @@
 #include "surface/HitAttributes.h"
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 // A ray's shading up to the point where it asks whether the light sees the
 // surface, so that the shadow rays of neighbouring pixels can be traced
 // together before each pixel is finished. Plain data: the Begin functions
@@ -81,3 +83,5 @@ float ShadowFactor(const ShadingContext& context, Vec3 point);
 // the tree; the other factors are left as they are.
 void ShadowFactors(const ShadingContext& context, const Vec3 (&points)[4], int lanes,
                    float (&factors)[4]);
+
+} // namespace rt

@@ -14,6 +14,8 @@
 #include "scene/TextureImage.h"
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 struct ShadingContext {
     // By the soup's mesh index.
     std::span<const DrawnMesh> meshes;
@@ -33,3 +35,5 @@ struct ShadingContext {
     float gatherRadius = 0;
     int32_t gatherCount = 0;
 };
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include "render/Shading.h"
 
+namespace rt {
+
 namespace {
 
 // From the light toward the point, stopping the shadow offset short of it.
@@ -48,3 +50,5 @@ void ShadowFactors(const ShadingContext& context, const Vec3 (&points)[4], int l
     for (int lane = 0; lane < 4; ++lane)
         if (lanes >> lane & 1) factors[lane] = (blocked >> lane & 1) ? 0.0f : 1.0f;
 }
+
+} // namespace rt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace rt {
+
 namespace {
 
 // The ground texels' alpha; the floor is opaque.
@@ -108,3 +110,5 @@ TextureImage BadgeTexels() {
                    uint32_t(image[i + 1]) << 8 | image[i + 2];
     return texture;
 }
+
+} // namespace rt

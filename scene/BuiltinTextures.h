@@ -8,6 +8,8 @@
 
 #include "scene/TextureImage.h"
 
+namespace rt {
+
 inline constexpr uint32_t kGroundTextureSize = 256;
 inline constexpr uint32_t kBadgeTextureSize = 128;
 
@@ -20,3 +22,5 @@ std::vector<uint8_t> DrawBadgeImage();
 // The two images as texels.
 TextureImage GroundTexels();
 TextureImage BadgeTexels();
+
+} // namespace rt

@@ -5,6 +5,8 @@
 
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct CameraState {
     // Orientation rows exactly as the host passed them, not normalised; the
     // camera looks along -back.
@@ -25,3 +27,5 @@ struct CameraState {
 // truncated, clamped to 0..255 so that it never spills into its neighbour's
 // byte (NaN gives 0).
 uint32_t PackedRgbOf(const float* rgb);
+
+} // namespace rt

@@ -1,5 +1,7 @@
 #include "scene/FrameScene.h"
 
+namespace rt {
+
 void FrameScene::Clear() {
     meshDraws.clear();
     lights.clear();
@@ -8,3 +10,5 @@ void FrameScene::Clear() {
     textItems.clear();
     groundVisible = false;
 }
+
+} // namespace rt

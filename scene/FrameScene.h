@@ -14,6 +14,8 @@
 #include "scene/TextureImage.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
+namespace rt {
+
 // The quads queued with one texture, in call order, and the serial of the
 // texels they were queued with: the texture may be released, and another
 // made at its address, before the frame is drawn.
@@ -38,3 +40,5 @@ struct FrameScene {
     // Drops the recording of the last frame.
     void Clear();
 };
+
+} // namespace rt

@@ -1,5 +1,7 @@
 #include "scene/GroundPlane.h"
 
+namespace rt {
+
 namespace {
 
 GroundTriangle MakeTriangle(Vec3 c0, Vec3 c1, Vec3 c2, float u0, float v0, float u1, float v1,
@@ -52,3 +54,5 @@ bool IntersectGroundPlane(const GroundPlane& plane, Vec3 o, Vec3 d, GroundHit& h
     }
     return false;
 }
+
+} // namespace rt

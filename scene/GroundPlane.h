@@ -6,6 +6,8 @@
 
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct GroundTriangle {
     Vec3 corners[3];
     // (corner 2 - corner 0) x (corner 1 - corner 0), not normalised; points
@@ -29,3 +31,5 @@ struct GroundHit {
 // The ray from o along d meets the plane's upper side (no distance limit);
 // the first triangle that accepts wins.
 bool IntersectGroundPlane(const GroundPlane& plane, Vec3 o, Vec3 d, GroundHit& hit);
+
+} // namespace rt

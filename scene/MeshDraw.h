@@ -6,6 +6,8 @@
 #include "base/Colour.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
+namespace rt {
+
 struct MeshDraw {
     CorvaneC_SDK_105::IGraphicsDrvTexture* diffuseTexture = nullptr;
     CorvaneC_SDK_105::IGraphicsDrvTexture* normalMap = nullptr;
@@ -20,3 +22,5 @@ struct MeshDraw {
     bool lightingOff = false;
     bool showVertexColours = false;
 };
+
+} // namespace rt

@@ -6,6 +6,8 @@
 
 #include "base/Colour.h"
 
+namespace rt {
+
 struct OverlayQuad {
     // Client pixels; right and bottom are exclusive.
     uint32_t left = 0;
@@ -18,3 +20,5 @@ struct OverlayQuad {
     float rightU = 0;
     float bottomV = 0;
 };
+
+} // namespace rt

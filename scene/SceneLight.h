@@ -5,6 +5,8 @@
 #include "base/Colour.h"
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct SceneLight {
     Vec3 position;
     Colour ambient;
@@ -25,3 +27,5 @@ struct SceneLight {
 
 // The indirect strength above which indirect light is on.
 inline constexpr float kIndirectStrengthThreshold = 0.017f;
+
+} // namespace rt

@@ -6,9 +6,13 @@
 
 #include "base/Colour.h"
 
+namespace rt {
+
 struct TextItem {
     int32_t x = 0;  // from the client area's left edge
     int32_t y = 0;  // from its top edge
     std::wstring text;
     Colour colour;    // red, green and blue are drawn
 };
+
+} // namespace rt

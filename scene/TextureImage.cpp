@@ -3,6 +3,8 @@
 #include <atomic>
 #include <new>
 
+namespace rt {
+
 namespace {
 constexpr std::align_val_t kTexelAlignment{16};
 // Serials start at 1, so that 0 can stand for no texture.
@@ -28,3 +30,5 @@ TextureImage::TextureImage(TextureImage&& other) noexcept
 }
 
 TextureImage::~TextureImage() { ::operator delete(texels, kTexelAlignment); }
+
+} // namespace rt

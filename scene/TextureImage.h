@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace rt {
+
 class TextureImage {
 public:
     // Texels are left uninitialised; throws std::bad_alloc.
@@ -36,3 +38,5 @@ private:
     uint32_t height;
     float widthMinusOne;
 };
+
+} // namespace rt

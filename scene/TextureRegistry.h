@@ -9,6 +9,8 @@
 #include "scene/TextureImage.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
+namespace rt {
+
 using TextureRegistry =
     std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, const TextureImage*, std::less<>>;
 
@@ -19,3 +21,5 @@ inline const TextureImage* FindTexture(const TextureRegistry& registry,
     const auto found = registry.find(handle);
     return found == registry.end() ? nullptr : found->second;
 }
+
+} // namespace rt

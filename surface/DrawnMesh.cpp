@@ -1,5 +1,7 @@
 #include "surface/DrawnMesh.h"
 
+namespace rt {
+
 namespace {
 
 const TextureImage* Cubemap(const TextureImage* texture) {
@@ -30,3 +32,5 @@ void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
         drawn.separateNormalCorners = mesh.HasSeparateNormalCorners();
     }
 }
+
+} // namespace rt

@@ -12,6 +12,8 @@
 #include "scene/MeshDraw.h"
 #include "scene/TextureRegistry.h"
 
+namespace rt {
+
 struct DrawnMesh {
     const MeshDraw* draw = nullptr;  // null: not drawn this frame
     // Null when the draw names none, or a texture that no longer exists.
@@ -31,3 +33,5 @@ void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
                         const std::map<const void*, MeshDraw>& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out);
+
+} // namespace rt

@@ -1,5 +1,7 @@
 #include "surface/HitAttributes.h"
 
+namespace rt {
+
 HitAttributes::HitAttributes(const MeshView& mesh, const RayHit& hit)
     : mesh(mesh), hit(hit), positionCorners(mesh.PositionCorners(hit.triangleIndex)) {}
 
@@ -40,3 +42,5 @@ Vec3 HitAttributes::Tangent() const {
 Vec3 HitAttributes::Binormal() const {
     return Interpolate(mesh.binormal, mesh.binormalCorners(mesh.object, hit.triangleIndex));
 }
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "base/Colour.h"
 #include "base/Vec3.h"
 
+namespace rt {
+
 struct TexCoord {
     float u = 0, v = 0;
 };
@@ -40,3 +42,5 @@ private:
     const RayHit& hit;
     const uint32_t* positionCorners;
 };
+
+} // namespace rt

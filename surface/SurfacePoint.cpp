@@ -2,6 +2,8 @@
 
 #include "surface/TextureSampling.h"
 
+namespace rt {
+
 SurfacePoint ReadSurfacePoint(const DrawnMesh& drawn, const HitAttributes& attributes) {
     return {attributes.Position(), attributes.Normal(drawn.separateNormalCorners),
             drawn.hasTexCoords ? attributes.TexCoords() : TexCoord{}};
@@ -20,3 +22,5 @@ Vec3 ShadingNormal(const DrawnMesh& drawn, const HitAttributes& attributes,
     if (n.x == 0 && n.y == 0 && n.z == 0) return normal;
     return Normalize(n);
 }
+
+} // namespace rt

@@ -7,6 +7,8 @@
 #include "surface/DrawnMesh.h"
 #include "surface/HitAttributes.h"
 
+namespace rt {
+
 struct SurfacePoint {
     Vec3 position;
     Vec3 vertexNormal;  // interpolated, not normalised
@@ -20,3 +22,5 @@ SurfacePoint ReadSurfacePoint(const DrawnMesh& drawn, const HitAttributes& attri
 // frame, or as an object-space direction.
 Vec3 ShadingNormal(const DrawnMesh& drawn, const HitAttributes& attributes,
                    const SurfacePoint& point);
+
+} // namespace rt

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace rt {
+
 namespace {
 
 // The fraction of a coordinate in [0, 1). Values beyond a 32-bit integer
@@ -62,3 +64,5 @@ Colour SampleCubemap(const TextureImage& cubemap, Vec3 d) {
     const uint32_t row = face * cubemap.Width() + uint32_t((ClampUnit(t) + 1.0f) * 0.5f * span);
     return UnpackTexel(cubemap.Texel(column, row));
 }
+
+} // namespace rt

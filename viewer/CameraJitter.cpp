@@ -5,6 +5,8 @@
 
 namespace viewer {
 
+using rt::Vec3;
+
 
 namespace {
 

@@ -13,6 +13,8 @@
 
 namespace viewer {
 
+using rt::Vec3;
+
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 namespace viewer {
 
+using rt::Bounds3;
+
 class OrbitCamera {
 public:
     OrbitCamera(const Bounds3& bounds, ClientSize client);

@@ -10,6 +10,8 @@
 
 namespace viewer {
 
+using rt::Vec3;
+
 struct SurfaceGrid {
     uint32_t columns = 1, rows = 1;  // cells along s and along t
     // A closed direction meets itself (p(1, t) = p(0, t)): its last vertices

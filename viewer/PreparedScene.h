@@ -14,6 +14,8 @@
 
 namespace viewer {
 
+using rt::Bounds3;
+
 struct PreparedScene {
     // The first model's file name without extension, with "+N" for N more
     // models, or "default-scene".

@@ -13,6 +13,9 @@
 
 namespace viewer {
 
+using rt::Bounds3;
+using rt::Vec3;
+
 // The size models are scaled to. The driver warns about scenes whose radius
 // is below 2 units; 10 keeps well clear of that and of float precision.
 inline constexpr float kFramedRadius = 10.0f;

@@ -3,6 +3,8 @@
 #include "accel/Ray.h"
 #include "accel/TriangleTest.h"
 
+namespace rt {
+
 std::optional<float> CrossingDistance(const TriangleSoup& soup, TriangleRef triangle, Vec3 origin,
                                       Vec3 direction, float maxDistance, bool cullBackFaces) {
     const Ray ray = Ray::Single(origin, direction, maxDistance);
@@ -40,3 +42,5 @@ bool BruteForceBlocked(const TriangleSoup& soup, Vec3 origin, Vec3 direction, fl
     }
     return false;
 }
+
+} // namespace rt

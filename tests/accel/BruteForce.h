@@ -7,6 +7,8 @@
 
 #include "accel/TriangleSoup.h"
 
+namespace rt {
+
 RayHit BruteForceNearest(const TriangleSoup& soup, Vec3 origin, Vec3 direction, float maxDistance,
                          bool cullBackFaces, TriangleRef exclude);
 
@@ -16,3 +18,5 @@ bool BruteForceBlocked(const TriangleSoup& soup, Vec3 origin, Vec3 direction, fl
 // The distance at which one triangle alone hits the ray, or none.
 std::optional<float> CrossingDistance(const TriangleSoup& soup, TriangleRef triangle, Vec3 origin,
                                       Vec3 direction, float maxDistance, bool cullBackFaces);
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
+namespace rt {
+
 namespace {
 
 using Report = std::pair<std::wstring, uint32_t>;
@@ -220,3 +222,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AllocationMessage,
                                          AllocationCase{196608, L"1.500"}));
 
 } // namespace
+
+} // namespace rt

@@ -12,6 +12,8 @@
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
+namespace rt {
+
 namespace {
 
 using generated::FromTriangles;
@@ -306,3 +308,5 @@ TEST(BuildTree, CornersThatAreNotNumbersStillGiveACompleteTree) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
+namespace rt {
+
 namespace {
 
 struct Leaf {
@@ -112,3 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace rt

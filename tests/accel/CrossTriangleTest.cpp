@@ -9,6 +9,8 @@
 #include "accel/Ray.h"
 #include "accel/TriangleTest.h"
 
+namespace rt {
+
 namespace {
 
 struct Exact {
@@ -81,3 +83,5 @@ TEST(CrossTriangle, LanesAreIndependent) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -14,6 +14,8 @@
 #include "tests/common/OffFile.h"
 #include "tests/common/TestScene.h"
 
+namespace rt {
+
 namespace {
 
 // The sanitizer build runs several times slower; it gets fewer rays.
@@ -278,3 +280,5 @@ TEST(RealModelQueries, BunnyAgreesWithEveryTriangleTested) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -9,6 +9,8 @@
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
 
+namespace rt {
+
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -364,3 +366,5 @@ TEST_P(NonFiniteOrigin, ReadsNoTriangleAndHitsNothing) {
 }
 
 } // namespace
+
+} // namespace rt

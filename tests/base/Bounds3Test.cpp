@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -113,3 +115,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NaNCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace rt

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace rt {
+
 namespace {
 
 struct ByteCase {
@@ -28,3 +30,5 @@ INSTANTIATE_TEST_SUITE_P(
                     ByteCase{-std::numeric_limits<float>::infinity(), 0}));
 
 } // namespace
+
+} // namespace rt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rt {
+
 namespace {
 
 TEST(VectorMath, NormalizeGivesUnitLength) {
@@ -28,3 +30,5 @@ TEST(VectorMath, ReflectMirrorsAboutTheNormal) {
 }
 
 } // namespace
+
+} // namespace rt

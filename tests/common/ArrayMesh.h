@@ -10,6 +10,8 @@
 #include "accel/MeshView.h"
 #include "host/Mesh.h"
 
+namespace rt {
+
 class ArrayMesh {
 public:
     // Vertex indices become corner values, as a host keeps them. Empty
@@ -53,3 +55,5 @@ private:
 
     host::MeshArrays arrays;
 };
+
+} // namespace rt

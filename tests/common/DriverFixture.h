@@ -14,6 +14,8 @@
 #include "tests/common/FakePlatform.h"
 #include "tests/common/TempFolder.h"
 
+namespace rt {
+
 class DriverFixture : public testing::Test {
 protected:
     struct ReleaseDriver {
@@ -52,3 +54,5 @@ protected:
     std::unique_ptr<RaytracingDrv, ReleaseDriver> driver{
         new RaytracingDrv(&services, machine.MakePlatform())};
 };
+
+} // namespace rt

@@ -6,6 +6,9 @@
 
 namespace generated {
 
+using rt::TriangleCorners;
+using rt::Vec3;
+
 host::MeshArrays FromTriangles(std::span<const TriangleCorners> triangles) {
     host::MeshArrays mesh;
     for (const TriangleCorners& corners : triangles) {

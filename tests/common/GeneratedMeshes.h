@@ -10,7 +10,7 @@
 namespace generated {
 
 // One mesh of the given triangles, each with three vertices of its own.
-host::MeshArrays FromTriangles(std::span<const TriangleCorners> triangles);
+host::MeshArrays FromTriangles(std::span<const rt::TriangleCorners> triangles);
 
 // `count` triangles of random shape, size up to `size`, scattered in the cube
 // [-spread, spread]^3; overlapping and intersecting one another.

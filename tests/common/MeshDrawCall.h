@@ -7,6 +7,8 @@
 
 #include "driver/RaytracingDrv.h"
 
+namespace rt {
+
 struct MeshDrawArguments {
     CorvaneC_SDK_105::IGraphicsDrvMesh* mesh = nullptr;
     CorvaneC_SDK_105::IGraphicsDrvTexture* diffuseTexture = nullptr;
@@ -28,3 +30,5 @@ inline void RecordMeshDraw(RaytracingDrv& driver, const MeshDrawArguments& a) {
                        a.environmentStrength, a.showNormals, 14, 15, 16, 17, 18, true,
                        a.receiveShadows, 21, 22, true, a.lightingOff, a.showVertexColours);
 }
+
+} // namespace rt

@@ -11,6 +11,8 @@
 #include "driver/HostProgressView.h"
 #include "host/Mesh.h"
 
+namespace rt {
+
 // A view of each host mesh, in order; null ones give views of no mesh.
 inline std::vector<MeshView> ViewsOf(const std::vector<CorvaneC_SDK_105::HostMesh*>& meshes) {
     std::vector<MeshView> views;
@@ -42,3 +44,5 @@ struct TestScene {
     }
     std::vector<MeshView> Views() const { return ViewsOf(MeshList()); }
 };
+
+} // namespace rt

@@ -9,6 +9,8 @@
 
 #include "scene/TextureRegistry.h"
 
+namespace rt {
+
 class TextureShelf {
 public:
     // Keeps the texels and enters them; answers their handle.
@@ -47,3 +49,5 @@ inline TextureImage PlainTexels(uint32_t width, uint32_t height, uint8_t red, ui
     for (uint32_t i = 0; i < width * height; ++i) texels.Texels()[i] = texel;
     return texels;
 }
+
+} // namespace rt

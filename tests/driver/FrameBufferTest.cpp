@@ -7,6 +7,8 @@
 #include "driver/FrameBuffer.h"
 #include "tests/common/FakePlatform.h"
 
+namespace rt {
+
 namespace {
 
 TEST(FrameBuffer, RowsAreBottomUpWithoutGaps) {
@@ -58,3 +60,5 @@ TEST(FloatImage, AnEmptySizeHoldsNothing) {
 }
 
 } // namespace
+
+} // namespace rt

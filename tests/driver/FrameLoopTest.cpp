@@ -2,6 +2,8 @@
 // showing the picture.
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 using platform::Size;
@@ -190,3 +192,5 @@ TEST_F(BeforeInitialize, FrameOperationsDoNothing) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -8,6 +8,8 @@
 #include "tests/common/DriverFixture.h"
 #include "tests/common/MeshDrawCall.h"
 
+namespace rt {
+
 namespace {
 
 using Corvane::IGraphicsDrvTexture;
@@ -228,3 +230,5 @@ TEST_F(FrameRecording, TheGroundColourMakesTheGroundVisible) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -10,6 +10,8 @@
 
 #include "host/Mesh.h"
 
+namespace rt {
+
 namespace {
 
 class DistinctAnswers final : public host::Mesh {
@@ -76,3 +78,5 @@ TEST(HostMeshView, NoMeshIsAViewOfNoTriangles) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -3,6 +3,8 @@
 #include "driver/VideoMode.h"
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 using platform::DisplayMode;
@@ -263,3 +265,5 @@ TEST_F(Shutdown, ReleaseOfTheDriverClosesEverything) {
 }
 
 } // namespace
+
+} // namespace rt

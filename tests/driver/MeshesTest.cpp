@@ -8,6 +8,8 @@
 #include "host/Progress.h"
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 // A fan of `triangles` triangles around the origin whose farthest corner lies
@@ -167,3 +169,5 @@ TEST_F(Meshes, ShutdownReleasesMeshesAndTheScene) {
 }
 
 } // namespace
+
+} // namespace rt

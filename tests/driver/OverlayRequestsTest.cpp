@@ -7,6 +7,8 @@
 #include "host/Mesh.h"
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 using Bgr = std::array<uint8_t, 3>;
@@ -174,3 +176,5 @@ TEST_F(QuadTextures, AQuadWithoutColourIsNotQueued) {
 }
 
 } // namespace
+
+} // namespace rt

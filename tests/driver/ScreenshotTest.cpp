@@ -5,6 +5,8 @@
 
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
@@ -135,3 +137,5 @@ TEST_F(Screenshot, AFailedWriteDoesNotBeep) {
 }
 
 } // namespace
+
+} // namespace rt

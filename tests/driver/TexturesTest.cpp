@@ -10,6 +10,8 @@
 #include "sdk/HostString.h"
 #include "tests/common/FakePlatform.h"
 
+namespace rt {
+
 namespace {
 
 using Texture = RaytracingDrv::MyTexture;
@@ -153,3 +155,5 @@ TEST_F(Textures, ATextureTheHostReleasesLeavesTheRegistry) {
 }
 
 } // namespace
+
+} // namespace rt

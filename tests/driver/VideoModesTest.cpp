@@ -4,6 +4,8 @@
 #include "host/Array.h"
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 using platform::DisplayMode;
@@ -99,3 +101,5 @@ TEST(VideoMode, DefaultsTo800x600At32BitsAnd60Hz) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -14,6 +14,8 @@
 #include "tests/common/TestScene.h"
 #include "tests/common/TextureShelf.h"
 
+namespace rt {
+
 namespace photon_test {
 
 inline constexpr float kBoxHalf = 1.0f;
@@ -74,3 +76,5 @@ private:
 };
 
 } // namespace photon_test
+
+} // namespace rt

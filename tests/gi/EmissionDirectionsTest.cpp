@@ -8,6 +8,8 @@
 
 #include "gi/EmissionDirections.h"
 
+namespace rt {
+
 namespace {
 
 constexpr int32_t driverCount = 60000;
@@ -108,3 +110,5 @@ TEST_P(EmissionCounts, AppendAsManyUnitDirectionsAsAskedFor) {
 }
 
 } // namespace
+
+} // namespace rt

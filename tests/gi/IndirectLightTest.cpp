@@ -12,6 +12,8 @@
 #include "gi/LightChanged.h"
 #include "tests/gi/BoxScene.h"
 
+namespace rt {
+
 namespace {
 
 using photon_test::BoxScene;
@@ -45,7 +47,9 @@ protected:
         ResolveDrawnMeshes(box.geometry.soup.Meshes(), scene.meshDraws, box.textures.Registry(),
                            drawn);
         const bool traced = indirect.Update(box.geometry.soup, drawn, sceneVersion, scene);
-        if (traced) EXPECT_GT(indirect.Map()->StoredCount(), 0);
+        if (traced) {
+            EXPECT_GT(indirect.Map()->StoredCount(), 0);
+        }
         return traced;
     }
 
@@ -187,3 +191,5 @@ TEST_F(PhotonUpkeep, AMeshDrawnAnewIsAChange) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/gi/PhotonCloud.h"
 
+namespace rt {
+
 namespace {
 
 const Vec3 point{2, 1, -3};
@@ -114,3 +116,5 @@ TEST(PhotonMap, NoEstimateFromAnEmptyMapOrTooSmallACount) {
 }
 
 } // namespace
+
+} // namespace rt

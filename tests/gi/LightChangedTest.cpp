@@ -12,6 +12,8 @@
 
 #include "gi/IndirectLight.h"
 
+namespace rt {
+
 namespace {
 
 SceneLight TypicalLight() {
@@ -95,3 +97,5 @@ TEST_P(LightFieldChange, IsAChange) {
 }
 
 } // namespace
+
+} // namespace rt

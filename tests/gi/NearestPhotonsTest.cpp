@@ -11,6 +11,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/gi/PhotonCloud.h"
 
+namespace rt {
+
 namespace {
 
 using photon_test::Distance2;
@@ -129,3 +131,5 @@ TEST_P(NearestPhotons, IrradianceMatchesABruteForceGather) {
 }
 
 } // namespace
+
+} // namespace rt

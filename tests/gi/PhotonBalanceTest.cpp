@@ -8,6 +8,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/gi/PhotonCloud.h"
 
+namespace rt {
+
 namespace {
 
 using photon_test::RandomPhotons;
@@ -107,3 +109,5 @@ TEST(PhotonMap, RebalancesAfterAReset) {
 }
 
 } // namespace
+
+} // namespace rt

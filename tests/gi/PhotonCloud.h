@@ -7,6 +7,8 @@
 
 #include "gi/PhotonMap.h"
 
+namespace rt {
+
 namespace photon_test {
 
 // n photons at uniform positions in the box [low, high], with uniform unit
@@ -37,3 +39,5 @@ inline float Distance2(Vec3 a, Vec3 b) {
 }
 
 } // namespace photon_test
+
+} // namespace rt

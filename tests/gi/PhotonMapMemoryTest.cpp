@@ -11,6 +11,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/common/DriverFixture.h"
 
+using namespace rt;
+
 namespace {
 
 // The allocation, counted from 1, that fails next; 0 when none should.

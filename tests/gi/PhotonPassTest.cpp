@@ -14,6 +14,8 @@
 #include "gi/PhotonPass.h"
 #include "tests/gi/BoxScene.h"
 
+namespace rt {
+
 namespace {
 
 using photon_test::BoxScene;
@@ -211,3 +213,5 @@ TEST(PhotonPass, JustAboveTheStopColourThePhotonGoesOn) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -6,6 +6,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/gi/PhotonCloud.h"
 
+namespace rt {
+
 namespace {
 
 TEST(PhotonMap, StoreBeyondCapacityDropsThePhoton) {
@@ -48,3 +50,5 @@ TEST(PhotonMap, RefusesANegativeCapacity) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -6,6 +6,8 @@
 
 #include "render/CodePoints.h"
 
+namespace rt {
+
 namespace {
 
 template <typename Text>
@@ -47,3 +49,5 @@ TEST(Utf32, EveryUnitIsOneCharacter) {
 }
 
 } // namespace
+
+} // namespace rt

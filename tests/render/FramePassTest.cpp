@@ -11,6 +11,8 @@
 #include "gi/PhotonMap.h"
 #include "tests/render/ShadingScene.h"
 
+namespace rt {
+
 namespace {
 
 using namespace shading_test;
@@ -213,3 +215,5 @@ TEST(FramePass, KeepsOneIndirectSamplePerQuadAtItsTopLeft) {
 }
 
 } // namespace
+
+} // namespace rt

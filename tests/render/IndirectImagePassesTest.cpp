@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+namespace rt {
+
 namespace {
 
 using Entry = std::array<float, 4>;
@@ -291,3 +293,5 @@ TEST(CompositeIndirect, AddsTheScaledEntryToThePixelOfTheSamePlace) {
 }
 
 } // namespace
+
+} // namespace rt

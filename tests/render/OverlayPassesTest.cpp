@@ -10,6 +10,8 @@
 #include "scene/BuiltinTextures.h"
 #include "tests/common/DriverFixture.h"
 
+namespace rt {
+
 namespace {
 
 using Bgr = std::array<uint8_t, 3>;
@@ -282,3 +284,5 @@ TEST_F(OverlayPasses, TheBuiltInTexturesSurviveReleaseTextures) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -9,6 +9,8 @@
 #include "tests/common/DriverFixture.h"
 #include "tests/common/MeshDrawCall.h"
 
+namespace rt {
+
 namespace {
 
 // The square [-1, 1]^2 at z = 0 facing +z, normals (0, 0, 1), texture
@@ -177,3 +179,5 @@ TEST_F(RenderImage, BothPassesDropATextureReleasedWhileADrawStillNamesIt) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -7,6 +7,8 @@
 #include "render/Shading.h"
 #include "tests/render/ShadingScene.h"
 
+namespace rt {
+
 namespace {
 
 using namespace shading_test;
@@ -125,3 +127,5 @@ TEST(GroundPlaneShadow, LeavesTheAmbientTerm) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -10,6 +10,8 @@
 #include "render/Shading.h"
 #include "tests/render/ShadingScene.h"
 
+namespace rt {
+
 namespace {
 
 using namespace shading_test;
@@ -448,3 +450,5 @@ TEST(MirroredIndirectSample, BlendsTheReflectedSample) {
 }
 
 } // namespace
+
+} // namespace rt

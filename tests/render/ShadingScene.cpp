@@ -4,6 +4,8 @@
 
 #include "render/Shading.h"
 
+namespace rt {
+
 namespace shading_test {
 
 host::MeshArrays Square(float z, bool up, bool tangentFrame, std::vector<uint32_t> colours) {
@@ -81,3 +83,5 @@ Colour ShadingScene::ShadeAt(Vec3 target, bool computeIndirect) {
 }
 
 } // namespace shading_test
+
+} // namespace rt

@@ -12,6 +12,8 @@
 #include "tests/common/TestScene.h"
 #include "tests/common/TextureShelf.h"
 
+namespace rt {
+
 namespace shading_test {
 
 // The square [-1, 1]^2 at height z (two triangles, counter-clockwise seen
@@ -61,3 +63,5 @@ struct ShadingScene {
 };
 
 } // namespace shading_test
+
+} // namespace rt

@@ -5,6 +5,8 @@
 #include "render/Shading.h"
 #include "tests/render/ShadingScene.h"
 
+namespace rt {
+
 namespace {
 
 using namespace shading_test;
@@ -40,3 +42,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace rt

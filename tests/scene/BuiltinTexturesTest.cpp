@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rt {
+
 namespace {
 
 TEST(BuiltinTextures, GroundIsAGreyOpaqueTiledFloor) {
@@ -31,3 +33,5 @@ TEST(BuiltinTextures, BadgeHasTransparentCornersAndAnOpaqueMark) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -7,6 +7,8 @@
 #include "scene/CameraState.h"
 #include "scene/FrameScene.h"
 
+namespace rt {
+
 namespace {
 
 struct ColourCase {
@@ -54,3 +56,5 @@ TEST(FrameScene, ClearEmptiesTheRecordingButKeepsTheGroundColour) {
 }
 
 } // namespace
+
+} // namespace rt

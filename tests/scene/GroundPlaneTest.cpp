@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rt {
+
 namespace {
 
 TEST(GroundPlane, LayoutAndFacing) {
@@ -70,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(Rays, GroundMisses,
                                          Ray{{0, -5, 0}, {0, 1, 0}}));   // from below, upward
 
 } // namespace
+
+} // namespace rt

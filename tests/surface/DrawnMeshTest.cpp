@@ -9,6 +9,8 @@
 #include "tests/common/TextureShelf.h"
 #include "tests/render/ShadingScene.h"
 
+namespace rt {
+
 namespace {
 
 using namespace shading_test;
@@ -90,3 +92,5 @@ TEST_F(ResolvingDraws, ReusesItsStorageFromFrameToFrame) {
 }
 
 } // namespace
+
+} // namespace rt

@@ -9,6 +9,8 @@
 #include "driver/HostMeshView.h"
 #include "tests/common/ArrayMesh.h"
 
+namespace rt {
+
 namespace {
 
 // Two triangles over four vertices; each attribute is the vertex number
@@ -96,3 +98,5 @@ TEST_P(HitAttributesOf, EachOtherAttributeFromItsOwnCorners) {
 }
 
 } // namespace
+
+} // namespace rt

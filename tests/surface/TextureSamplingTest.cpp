@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 
+namespace rt {
+
 namespace {
 
 using Texture = TextureImage;
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(
                     CubeCase{{0, 0, 0}, 0, 4 * 256 + 0}));
 
 } // namespace
+
+} // namespace rt

@@ -23,6 +23,8 @@
 #include "tests/common/ModelFiles.h"
 #include "tests/common/OffFile.h"
 
+using namespace rt;
+
 namespace {
 
 constexpr float kPi = 3.14159265f;

@@ -5,6 +5,8 @@
 
 #include "viewer/CameraJitter.h"
 
+using namespace rt;
+
 namespace {
 
 

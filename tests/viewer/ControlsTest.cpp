@@ -5,6 +5,8 @@
 
 #include "viewer/Controls.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::ClientSize;

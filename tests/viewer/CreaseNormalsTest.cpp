@@ -9,6 +9,8 @@
 #include "viewer/CreaseNormals.h"
 #include "viewer/ParametricSurface.h"
 
+using namespace rt;
+
 namespace {
 
 

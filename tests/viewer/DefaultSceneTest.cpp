@@ -6,6 +6,8 @@
 #include "viewer/DefaultScene.h"
 #include "viewer/SceneFraming.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::LoadedScene;

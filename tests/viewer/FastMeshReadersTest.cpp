@@ -19,6 +19,8 @@
 #include "viewer/FastMeshReaders.h"
 #include "viewer/ModelLoader.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::LoadedScene;

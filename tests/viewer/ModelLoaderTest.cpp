@@ -16,6 +16,8 @@
 #include "viewer/ReadingWatcher.h"
 #include "viewer/TextureDecoding.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::LoadedScene;

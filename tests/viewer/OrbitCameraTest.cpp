@@ -5,6 +5,8 @@
 
 #include "viewer/OrbitCamera.h"
 
+using namespace rt;
+
 namespace {
 
 using host::Camera;

@@ -7,6 +7,8 @@
 #include "tests/common/TempFolder.h"
 #include "viewer/PreparedScene.h"
 
+using namespace rt;
+
 namespace {
 
 // The scene framed for the camera from the command line as given: a mast

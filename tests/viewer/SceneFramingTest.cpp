@@ -5,6 +5,8 @@
 
 #include "viewer/SceneFraming.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::SceneMesh;

@@ -3,6 +3,8 @@
 #include "base/Vec3.h"
 #include "viewer/UpAxis.h"
 
+using namespace rt;
+
 namespace {
 
 using viewer::UpAxis;

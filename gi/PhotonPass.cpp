@@ -7,7 +7,7 @@
 
 #include "base/VectorMath.h"
 #include "surface/HitAttributes.h"
-#include "surface/SurfacePoint.h"
+#include "surface/HitSurface.h"
 #include "surface/TextureSampling.h"
 
 namespace rt {
@@ -31,7 +31,7 @@ bool IsStopColour(const Colour& power) {
 
 // The power left after meeting a surface: tinted by the drawn mesh's diffuse
 // texture at the hit; its material colour plays no part.
-Colour PowerAfterSurface(const DrawnMesh& drawn, const SurfacePoint& surface, Colour power) {
+Colour PowerAfterSurface(const DrawnMesh& drawn, const HitSurface& surface, Colour power) {
     if (drawn.diffuseTexture == nullptr) return power;
     return SampleTexture(*drawn.diffuseTexture, surface.uv.u, surface.uv.v, false) * power;
 }
@@ -50,8 +50,9 @@ void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 d
         const DrawnMesh& drawn = scene.meshes[hit.meshIndex];
         if (drawn.draw == nullptr) return;
 
-        const SurfacePoint surface = ReadSurfacePoint(drawn, HitAttributes(*hit.mesh, hit));
-        const Vec3 point = surface.position;
+        const HitAttributes attributes(*hit.mesh, hit);
+        const HitSurface surface = ReadHitSurface(drawn, attributes);
+        const Vec3 point = attributes.Position();
         const Vec3 normal = Normalize(surface.vertexNormal);
         power = PowerAfterSurface(drawn, surface, power);
         path.photons[path.count++] = {point, 0, direction, {power.r, power.g, power.b}};

@@ -4,7 +4,7 @@
 #include "base/VectorMath.h"
 #include "render/Shading.h"
 #include "surface/HitAttributes.h"
-#include "surface/SurfacePoint.h"
+#include "surface/HitSurface.h"
 #include "surface/TextureSampling.h"
 
 namespace rt {
@@ -91,7 +91,7 @@ bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowR
                                                 : Colour{1.0f, 1.0f, 1.0f, 1.0f};
         return true;
     }
-    const SurfacePoint surface = ReadSurfacePoint(drawn, attributes);
+    const HitSurface surface = ReadHitSurface(drawn, attributes);
     const Vec3 normal = ShadingNormal(drawn, attributes, surface);
     if (draw.showNormals) {
         pending.colour = {0.5f * normal.x + 0.5f, 0.5f * normal.y + 0.5f, 0.5f * normal.z + 0.5f,
@@ -107,7 +107,7 @@ bool BeginShadeHit(const ShadingContext& context, const RayHit& hit, bool allowR
     Colour base = draw.diffuseColour;
     if (drawn.diffuseTexture != nullptr && drawn.hasTexCoords)
         base = base * SampleTexture(*drawn.diffuseTexture, surface.uv.u, surface.uv.v, true);
-    const Vec3 point = surface.position;
+    const Vec3 point = attributes.Position();
     Vec3 toEye = context.eye - point;
     const float eyeDistance = std::sqrt(Dot(toEye, toEye));
     toEye = toEye * (1.0f / eyeDistance);

@@ -53,9 +53,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                    "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
                    "none shows the built-in scene")
         ->type_name("FILE");
-    app.add_option("--plugin", plugin, "The graphics driver library to load")
-        ->type_name("PATH")
-        ->default_str(plugin);
+    app.add_option("--plugin", plugin,
+                   "The graphics driver library to load (default: the one installed or built "
+                   "with rtview)")
+        ->type_name("PATH");
     app.add_option("--frames", frames,
                    "Render N frames off-screen, print the frame rate, write the picture as a PNG "
                    "file and quit; --output, --window, --accumulate and the lack of a display "
@@ -148,12 +149,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
 
 std::filesystem::path DefaultPluginPath(const std::filesystem::path& viewerExecutable) {
     const std::filesystem::path folder = viewerExecutable.parent_path();
-    const std::filesystem::path beside = folder / kPluginFileName;
-    const std::filesystem::path inBuildTree = folder.parent_path() / "plugin" / kPluginFileName;
+    const std::filesystem::path candidates[] = {
+        folder / kPluginFileName,
+        // Installed: the same relative place under any prefix.
+        folder / RTVIEW_INSTALLED_PLUGIN_DIR / kPluginFileName,
+        folder.parent_path() / "plugin" / kPluginFileName,  // the build tree
+    };
     std::error_code error;
-    if (!std::filesystem::exists(beside, error) && std::filesystem::exists(inBuildTree, error))
-        return inBuildTree;
-    return beside;
+    for (const std::filesystem::path& candidate : candidates)
+        if (std::filesystem::exists(candidate, error)) return candidate.lexically_normal();
+    return candidates[0];
 }
 
 } // namespace viewer

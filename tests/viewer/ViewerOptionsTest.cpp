@@ -151,6 +151,16 @@ TEST(DefaultPluginPath, FindsTheBuildTreesPluginFolder) {
     EXPECT_EQ(viewer::DefaultPluginPath(viewer), built);
 }
 
+TEST(DefaultPluginPath, FindsTheInstalledPluginUnderAnyPrefix) {
+    TempFolder folder;
+    const auto viewer = folder.Write("opt/some prefix/bin/rtview", "");
+    const auto installed = folder.Write(
+        (std::filesystem::path("opt/some prefix/bin") / RTVIEW_INSTALLED_PLUGIN_DIR /
+         "GraphicsDrv_Raytracing.so").lexically_normal().string(),
+        "");
+    EXPECT_EQ(viewer::DefaultPluginPath(viewer), installed);
+}
+
 TEST(DefaultPluginPath, NamesTheLibraryBesideTheViewerWhenThereIsNone) {
     TempFolder folder;
     const auto viewer = folder.Write("bin/rtview", "");

@@ -96,7 +96,7 @@ TEST(ViewerOptions, HelpListsEveryOption) {
         ASSERT_EQ(line.outcome, CommandLine::Outcome::ShowHelp) << flag;
         for (const char* expected :
              {"rtview", "MODEL", "--plugin", "--frames", "--out", "--env", "--no-rescale",
-              "--size", "800x600", "--up", kDefaultPlugin.c_str()})
+              "--size", "800x600", "--up", "installed or built with rtview"})
             EXPECT_NE(line.text.find(expected), std::string::npos) << expected << "\n" << line.text;
     }
 }

@@ -48,7 +48,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
     std::string frames, up, output, accumulate;
     std::vector<std::string> models;
-    bool noRescale = false, wholeWindow = false, verbose = false;
+    bool noRescale = false, wholeWindow = false, verbose = false, driverBitmaps = false;
     app.add_option("MODEL", models,
                    "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
                    "none shows the built-in scene")
@@ -76,6 +76,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                    "into an anti-aliased batch picture")
         ->type_name("N");
     app.add_flag("--verbose", verbose, "Print a line for every frame the window shows");
+    app.add_flag("--driver-bitmaps", driverBitmaps,
+                 "P also asks the driver for its own screenshot, a bitmap file named by a GUID");
     app.set_version_flag("--version", std::string("rtview ") + RTVIEW_VERSION);
     app.add_option("--env", environment,
                    "Environment cubemap image: six square faces stacked vertically "
@@ -84,7 +86,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     app.add_flag("--no-rescale", noRescale, "Keep the models' own position and size");
     app.add_option("--size", size, "Window client size")->type_name("WxH")->default_str(size);
     app.add_option("--up", up,
-                   "The models' up axis: x, y or z; by default the file's own where its "
+                   "The models' up axis: x, y or z, with - for a downward axis (-y: the model "
+                   "hangs upside down); by default the file's own where its "
                    "format records one, else y")
         ->type_name("AXIS");
 
@@ -111,7 +114,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     }
     if (app.count("--up") > 0) {
         options.up = ParseUpAxis(up);
-        if (!options.up) return Error("--up: expected x, y or z; got '" + up + "'");
+        if (!options.up) return Error("--up: expected x, y or z, optionally signed (-y); got '" + up + "'");
     }
     if (app.count("--accumulate") > 0) {
         const auto count = ParseCount(accumulate, kMostAccumulated);
@@ -131,6 +134,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     }
     options.wholeWindow = wholeWindow;
     options.verbose = verbose;
+    options.driverBitmaps = driverBitmaps;
     // Asking for a picture asks for a batch run.
     if (!options.frames && (options.output || wholeWindow || app.count("--accumulate") > 0))
         options.frames = kPictureFrames;

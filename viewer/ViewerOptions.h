@@ -21,6 +21,7 @@ struct ViewerOptions {
     bool wholeWindow = false;                          // the batch picture shows the whole window
     uint32_t accumulate = 1;                           // frames averaged into the batch picture
     bool verbose = false;                              // a line for every frame the window shows
+    bool driverBitmaps = false;                        // P also saves the driver's own bitmap
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
     std::optional<UpAxis> up;                          // none: each file's own, else y

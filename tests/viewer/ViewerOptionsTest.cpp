@@ -30,6 +30,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
     EXPECT_FALSE(line.options.environment.has_value());
     EXPECT_TRUE(line.options.rescale);
     EXPECT_FALSE(line.options.up.has_value());
+    EXPECT_FALSE(line.options.driverBitmaps);
     EXPECT_EQ(line.options.width, 800u);
     EXPECT_EQ(line.options.height, 600u);
 }
@@ -37,7 +38,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
 TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     const CommandLine line =
         Parse({"--plugin", "build/drv.so", "--frames", "12", "--out", "shots", "--env", "sky.png",
-               "--no-rescale", "--size", "1024x768", "--up", "Z", "bunny.ply", "--",
+               "--no-rescale", "--size", "1024x768", "--up", "-z", "--driver-bitmaps", "bunny.ply", "--",
                "-odd name.obj"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
     EXPECT_EQ(line.options.plugin, "build/drv.so");
@@ -45,7 +46,8 @@ TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     EXPECT_EQ(line.options.outDir, "shots");
     EXPECT_EQ(line.options.environment, "sky.png");
     EXPECT_FALSE(line.options.rescale);
-    EXPECT_EQ(line.options.up, viewer::UpAxis{viewer::UpAxis::Axis::Z});
+    EXPECT_EQ(line.options.up, (viewer::UpAxis{viewer::UpAxis::Axis::Z, true}));
+    EXPECT_TRUE(line.options.driverBitmaps);
     EXPECT_EQ(line.options.width, 1024u);
     EXPECT_EQ(line.options.height, 768u);
     EXPECT_EQ(line.options.models,
@@ -130,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "20000x600"}, "--size"}, BadLine{{"--size", "-800x600"}, "--size"},
         BadLine{{"--env", ""}, "--env"}, BadLine{{"--plugin", ""}, "--plugin"},
         BadLine{{"--out", ""}, "--out"}, BadLine{{"--no-rescale=yes please"}, "--no-rescale"},
-        BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "-z"}, "--up"},
+        BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "z-"}, "--up"},
         BadLine{{"--up", ""}, "--up"}, BadLine{{"--accumulate", "0"}, "--accumulate"},
         BadLine{{"--accumulate", "5000"}, "--accumulate"},
         BadLine{{"--output", "picture.jpg"}, "--output"},

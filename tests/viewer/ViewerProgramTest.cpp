@@ -130,6 +130,21 @@ TEST_F(ViewerProgram, OutputNamesThePicture) {
     EXPECT_FALSE(fs::exists(folder.path / "shots" / "cube.png"));
 }
 
+TEST_F(ViewerProgram, APictureThatCannotBeWrittenEndsTheRunWithOneLine) {
+    const fs::path model = folder.Write("cube.obj", kCube);
+    const fs::path full = folder.path / "full.png";
+    fs::create_symlink("/dev/full", full);
+    const ProgramResult result =
+        Run({"--plugin", RECORDING_PLUGIN_PATH, "--output", full.string(), model.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    // After the build's progress, one line of the program's own.
+    const std::size_t line = result.err.find("rtview: ");
+    ASSERT_NE(line, std::string::npos) << result.err;
+    EXPECT_TRUE(OneLineStartingWithTheProgram(result.err.substr(line))) << result.err;
+    EXPECT_NE(result.err.find("full.png': No space left"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("Picture written"), std::string::npos) << result.out;
+}
+
 // Jittered frames move the picture by less than a pixel: the averaged
 // picture differs from a single frame where the single frame changes sharply
 // nearby, and nowhere else. Nearby is two pixels: a line thinner than a

@@ -48,7 +48,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
     std::string frames, up, output, accumulate;
     std::vector<std::string> models;
-    bool noRescale = false, wholeWindow = false, verbose = false, driverBitmaps = false;
+    bool noRescale = false, keepWinding = false, wholeWindow = false, verbose = false, driverBitmaps = false;
     app.add_option("MODEL", models,
                    "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
                    "none shows the built-in scene")
@@ -84,6 +84,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                    "(+X, -X, +Y, -Y, +Z, -Z)")
         ->type_name("FILE");
     app.add_flag("--no-rescale", noRescale, "Keep the models' own position and size");
+    app.add_flag("--keep-winding", keepWinding,
+                 "Keep each face wound as the file has it; by default the faces of PLY, OBJ, OFF "
+                 "and STL files are turned to agree with their neighbours and to face outward");
     app.add_option("--size", size, "Window client size")->type_name("WxH")->default_str(size);
     app.add_option("--up", up,
                    "The models' up axis: x, y or z, with - for a downward axis (-y: the model "
@@ -147,6 +150,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     options.models.assign(models.begin(), models.end());
     if (app.count("--env") > 0) options.environment = environment;
     options.rescale = !noRescale;
+    options.keepWinding = keepWinding;
     return result;
 }
 

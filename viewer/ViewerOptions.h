@@ -24,6 +24,7 @@ struct ViewerOptions {
     bool driverBitmaps = false;                        // P also saves the driver's own bitmap
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
+    bool keepWinding = false;                          // faces stay wound as the files have them
     std::optional<UpAxis> up;                          // none: each file's own, else y
     uint32_t width = 800, height = 600;                // the window's client size
 };

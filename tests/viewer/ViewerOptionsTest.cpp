@@ -31,6 +31,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
     EXPECT_TRUE(line.options.rescale);
     EXPECT_FALSE(line.options.up.has_value());
     EXPECT_FALSE(line.options.driverBitmaps);
+    EXPECT_FALSE(line.options.keepWinding);
     EXPECT_EQ(line.options.width, 800u);
     EXPECT_EQ(line.options.height, 600u);
 }
@@ -38,7 +39,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
 TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     const CommandLine line =
         Parse({"--plugin", "build/drv.so", "--frames", "12", "--out", "shots", "--env", "sky.png",
-               "--no-rescale", "--size", "1024x768", "--up", "-z", "--driver-bitmaps", "bunny.ply", "--",
+               "--no-rescale", "--size", "1024x768", "--up", "-z", "--driver-bitmaps", "--keep-winding", "bunny.ply", "--",
                "-odd name.obj"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
     EXPECT_EQ(line.options.plugin, "build/drv.so");
@@ -48,6 +49,7 @@ TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     EXPECT_FALSE(line.options.rescale);
     EXPECT_EQ(line.options.up, (viewer::UpAxis{viewer::UpAxis::Axis::Z, true}));
     EXPECT_TRUE(line.options.driverBitmaps);
+    EXPECT_TRUE(line.options.keepWinding);
     EXPECT_EQ(line.options.width, 1024u);
     EXPECT_EQ(line.options.height, 768u);
     EXPECT_EQ(line.options.models,

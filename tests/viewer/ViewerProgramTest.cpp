@@ -145,6 +145,29 @@ TEST_F(ViewerProgram, APictureThatCannotBeWrittenEndsTheRunWithOneLine) {
     EXPECT_EQ(result.out.find("Picture written"), std::string::npos) << result.out;
 }
 
+// A scan's stray vertices: one that no face uses, one with a coordinate that
+// is not a number under one face; and the cube wound inward throughout.
+TEST_F(ViewerProgram, AScanIsMendedAndSaysWhatChanged) {
+    const fs::path model = folder.Write(
+        "scan.off",
+        "OFF\n10 7 0\n-1 -1 -1\n1 -1 -1\n1 1 -1\n-1 1 -1\n-1 -1 1\n1 -1 1\n1 1 1\n-1 1 1\n"
+        "nan 0 0\n5 5 5\n4 1 2 3 0\n4 4 7 6 5\n4 0 4 5 1\n4 3 2 6 7\n4 0 3 7 4\n4 1 5 6 2\n"
+        "3 0 1 8\n");
+    const ProgramResult result =
+        Run({"--plugin", RECORDING_PLUGIN_PATH, "--out", folder.path.string(), model.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"rtview: warning: dropped 1 face on vertices with a coordinate that "
+                             "is not a finite number\n",
+                             "Dropped 2 vertices that no face uses\n",
+                             "Turned 12 faces to agree with their neighbours"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+
+    const ProgramResult kept = Run({"--plugin", RECORDING_PLUGIN_PATH, "--keep-winding", "--out",
+                                    folder.path.string(), model.string()});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.out.find("Turned"), std::string::npos) << kept.out;
+}
+
 // Jittered frames move the picture by less than a pixel: the averaged
 // picture differs from a single frame where the single frame changes sharply
 // nearby, and nowhere else. Nearby is two pixels: a line thinner than a

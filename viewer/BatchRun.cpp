@@ -91,9 +91,9 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
 
     const ClientSize traced = TracedPicture(batch.Client());
     std::cout << Format(
-                     "Rendered %u frames in a %ux%u window (traced picture %ux%u): "
+                     "Rendered %s in a %ux%u window (traced picture %ux%u): "
                      "%.2f frames per second median, %.2f min, %.2f max\n",
-                     frames, batch.Client().width, batch.Client().height, traced.width,
+                     Counted(frames, "frame", "frames").c_str(), batch.Client().width, batch.Client().height, traced.width,
                      traced.height, rate.median, rate.lowest, rate.highest)
               << "Picture written to " << file.string()
               << Format(" (%ux%u, %s", picture.width, picture.height,

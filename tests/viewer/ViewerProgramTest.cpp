@@ -168,6 +168,19 @@ TEST_F(ViewerProgram, AScanIsMendedAndSaysWhatChanged) {
     EXPECT_EQ(kept.out.find("Turned"), std::string::npos) << kept.out;
 }
 
+TEST_F(ViewerProgram, AMissingMaterialLibraryIsNamedAndTheModelDrawn) {
+    const fs::path model = folder.Write("cube.obj", std::string("mtllib gone.mtl\n") + kCube);
+    const ProgramResult result = Run({"--plugin", RECORDING_PLUGIN_PATH, "--frames", "1", "--out",
+                                      folder.path.string(), model.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("rtview: warning: cannot read the material library '" +
+                              (folder.path / "gone.mtl").string() + "'"),
+              std::string::npos)
+        << result.err;
+    // One frame is one frame.
+    EXPECT_NE(result.out.find("Rendered 1 frame in"), std::string::npos) << result.out;
+}
+
 // Jittered frames move the picture by less than a pixel: the averaged
 // picture differs from a single frame where the single frame changes sharply
 // nearby, and nowhere else. Nearby is two pixels: a line thinner than a

@@ -46,7 +46,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                              const std::filesystem::path& defaultPlugin) {
     CLI::App app("Loads models and shows them through the ray-tracing graphics driver.", "rtview");
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
-    std::string frames, up, output, accumulate;
+    std::string frames, up, output, accumulate, resolution;
     std::vector<std::string> models;
     bool noRescale = false, keepWinding = false, wholeWindow = false, verbose = false, driverBitmaps = false;
     app.add_option("MODEL", models,
@@ -75,6 +75,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                    "Average N frames, each with the camera moved by a fraction of a pixel, "
                    "into an anti-aliased batch picture")
         ->type_name("N");
+    app.add_option("--resolution", resolution,
+                   "The batch picture's size, such as 3840x2160: traced in tiles of the driver's "
+                   "picture, without indirect light")
+        ->type_name("WxH");
     app.add_flag("--verbose", verbose, "Print a line for every frame the window shows");
     app.add_flag("--driver-bitmaps", driverBitmaps,
                  "P also asks the driver for its own screenshot, a bitmap file named by a GUID");
@@ -126,6 +130,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                          std::to_string(kMostAccumulated) + "; got '" + accumulate + "'");
         options.accumulate = *count;
     }
+    if (app.count("--resolution") > 0) {
+        ClientSize still;
+        if (!ParseSize(resolution, still.width, still.height))
+            return Error("--resolution: expected WIDTHxHEIGHT with sides from 1 to " +
+                         std::to_string(kLargestClientSide) + ", such as 3840x2160; got '" +
+                         resolution + "'");
+        options.resolution = still;
+    }
     if (app.count("--output") > 0) {
         const std::filesystem::path file = output;
         std::string extension = file.extension().string();
@@ -139,7 +151,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     options.verbose = verbose;
     options.driverBitmaps = driverBitmaps;
     // Asking for a picture asks for a batch run.
-    if (!options.frames && (options.output || wholeWindow || app.count("--accumulate") > 0))
+    if (wholeWindow && options.resolution)
+        return Error("--resolution: a still of tiles shows the traced picture, not the window "
+                     "(--window)");
+    if (!options.frames && (options.output || wholeWindow || options.resolution ||
+                            app.count("--accumulate") > 0))
         options.frames = kPictureFrames;
     if (plugin.empty()) return Error("--plugin: the path is empty");
     if (outDir.empty()) return Error("--out: the folder name is empty");

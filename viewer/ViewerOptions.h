@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientArea.h"
 #include "UpAxis.h"
 
 namespace viewer {
@@ -20,6 +21,7 @@ struct ViewerOptions {
     std::optional<std::filesystem::path> output;       // the batch picture's own name
     bool wholeWindow = false;                          // the batch picture shows the whole window
     uint32_t accumulate = 1;                           // frames averaged into the batch picture
+    std::optional<ClientSize> resolution;              // a still of this size, made of tiles
     bool verbose = false;                              // a line for every frame the window shows
     bool driverBitmaps = false;                        // P also saves the driver's own bitmap
     std::optional<std::filesystem::path> environment;  // cubemap image

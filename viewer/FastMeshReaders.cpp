@@ -62,6 +62,7 @@ void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
     }
     std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
     if (meshes.empty()) throw std::runtime_error("it has no triangles");
+    if (watcher) watcher->Completing(file);
     ScanRepairs repairs{scene.repairs.keepWinding};
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         Complete(meshes[m].arrays, up, repairs);

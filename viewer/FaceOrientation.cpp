@@ -161,22 +161,32 @@ private:
         for (std::size_t i = part.begin; i < part.end; ++i) turned += IsTurned(order[i]);
         if (!part.decidable) return Keep(part);
         // Volume from the part's centre, in double: coordinates may be huge.
-        Vec3d centre{0, 0, 0};
-        for (std::size_t i = part.begin; i < part.end; ++i)
-            for (int c = 0; c < 3; ++c) {
-                const Vec3d p = Position(mesh, Face(order[i])[c], {0, 0, 0});
-                centre = {centre.x + p.x, centre.y + p.y, centre.z + p.z};
-            }
-        const double corners = 3.0 * double(size);
-        centre = {centre.x / corners, centre.y / corners, centre.z / corners};
+        // A closed part's volume is the same from any point: its first
+        // corner then serves, and no area is needed.
+        const bool closed = part.borderSides == 0;
+        const std::ptrdiff_t begin = std::ptrdiff_t(part.begin), end = std::ptrdiff_t(part.end);
+        Vec3d centre = Position(mesh, Face(order[part.begin])[0], {0, 0, 0});
+        if (!closed) {
+            double x = 0, y = 0, z = 0;
+#pragma omp parallel for schedule(static) reduction(+ : x, y, z)
+            for (std::ptrdiff_t i = begin; i < end; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const Vec3d p = Position(mesh, Face(order[i])[c], {0, 0, 0});
+                    x += p.x, y += p.y, z += p.z;
+                }
+            const double corners = 3.0 * double(size);
+            centre = {x / corners, y / corners, z / corners};
+        }
         double volume = 0, area = 0;
-        for (std::size_t i = part.begin; i < part.end; ++i) {
+#pragma omp parallel for schedule(static) reduction(+ : volume, area)
+        for (std::ptrdiff_t i = begin; i < end; ++i) {
             const uint32_t* face = Face(order[i]);
             const Vec3d p = Position(mesh, face[0], centre);
             Vec3d q = Position(mesh, face[1], centre), r = Position(mesh, face[2], centre);
             if (IsTurned(order[i])) std::swap(q, r);
             const Vec3d n{q.y * r.z - q.z * r.y, q.z * r.x - q.x * r.z, q.x * r.y - q.y * r.x};
             volume += p.x * n.x + p.y * n.y + p.z * n.z;
+            if (closed) continue;
             const Vec3d e1{q.x - p.x, q.y - p.y, q.z - p.z}, e2{r.x - p.x, r.y - p.y, r.z - p.z};
             const Vec3d m{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
                           e1.x * e2.y - e1.y * e2.x};
@@ -187,7 +197,7 @@ private:
         const bool scan = size >= kFewestScanFaces &&
                           double(part.borderSides) <= kMostBorderEdges * 3.0 * double(size) &&
                           std::abs(volume) >= kClearInside * area * std::sqrt(area);
-        if (part.borderSides > 0 && !scan) return Keep(part);
+        if (!closed && !scan) return Keep(part);
         if (volume >= 0) return turned;
         for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] ^= kTurned;
         return size - turned;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "driver/BitmapFile.h"
@@ -56,8 +57,14 @@ void RaytracingDrv::TakeScreenshot() {
                                      frameBuffer.Height());
         saved &= std::fclose(file.release()) == 0;
         // The beep tells the user the picture is on disk; a failed write
-        // must not sound like success.
-        if (saved) platform->Beep(kDoneBeepHz, kDoneBeepMs);
+        // must not sound like success, nor leave a truncated file that
+        // looks like a screenshot.
+        if (saved) {
+            platform->Beep(kDoneBeepHz, kDoneBeepMs);
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove(std::filesystem::path(path), ignored);
+        }
     });
 }
 

@@ -1,6 +1,9 @@
 #include "BatchRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "CameraJitter.h"
 #include "FrameRates.h"
@@ -10,6 +13,7 @@
 #include "PictureNames.h"
 #include "PngFile.h"
 #include "TextFormat.h"
+#include "TiledStill.h"
 
 namespace viewer {
 
@@ -39,6 +43,9 @@ public:
 
     ClientSize Client() const { return client; }
     const host::Camera& Camera() const { return camera; }
+    // The driver tone-maps indirect light per traced picture, so tiles
+    // traced with it would each have their own exposure.
+    void LeaveOutIndirectLight() { settings.indirectLight = false; }
 
 private:
     const ViewerRun& run;
@@ -52,11 +59,55 @@ int Interrupted(uint32_t done, uint32_t frames) {
     return kInterrupted;
 }
 
+// A still of `still` pixels from traced tiles, each the mean of `accumulate`
+// frames with the samples moved by a fraction of a pixel as in a one-tile
+// picture; a line per tile on standard error says how far it has come.
+// Nothing when Ctrl-C stops it.
+std::optional<Picture> TiledPicture(BatchFrames& batch, const ViewerRun& run, ClientSize still,
+                                    const InterruptGuard& interrupt) {
+    batch.LeaveOutIndirectLight();
+    // The still spans what the traced picture spans from top to bottom, so
+    // a still of the traced picture's size is that picture.
+    const ClientSize tile = TracedPicture(batch.Client());
+    host::Camera whole = batch.Camera();
+    whole.fieldOfView = 2 * std::atan(std::tan(whole.fieldOfView * 0.5f) * float(tile.height) /
+                                      float(batch.Client().height));
+    const uint32_t across = (still.width + tile.width - 1) / tile.width;
+    const uint32_t down = (still.height + tile.height - 1) / tile.height;
+    const uint32_t accumulate = run.options.accumulate;
+    Picture picture{still.width, still.height,
+                    std::vector<uint8_t>(std::size_t(still.width) * still.height * 3)};
+    for (uint32_t row = 0; row < down; ++row)
+        for (uint32_t column = 0; column < across; ++column) {
+            PictureAverage average;
+            for (uint32_t i = 0; i < accumulate; ++i) {
+                const SubPixel jitter = accumulate == 1 ? SubPixel{} : JitterOffset(i);
+                batch.Show(TileCamera(whole, still, batch.Client(),
+                                      float(column * tile.width) + jitter.dx,
+                                      float(row * tile.height) + jitter.dy),
+                           0);
+                if (interrupt.StopRequested()) return std::nullopt;
+                average.Add(batch.Read());
+            }
+            const Picture traced = average.Mean();
+            const uint32_t left = column * tile.width, top = row * tile.height;
+            const uint32_t width = std::min(traced.width, still.width - left);
+            for (uint32_t y = 0; y < traced.height && top + y < still.height; ++y)
+                std::copy_n(&traced.rgb[std::size_t(y) * traced.width * 3], width * 3,
+                            &picture.rgb[(std::size_t(top + y) * still.width + left) * 3]);
+            const uint32_t done = row * across + column + 1;
+            if (across * down > 1)
+                std::cerr << Format("%3u%% Tracing the still: tile %u of %u\n",
+                                    done * 100 / (across * down), done, across * down);
+        }
+    return picture;
+}
+
 } // namespace
 
 int RunBatch(const ViewerRun& run, uint32_t frames) {
     InterruptGuard interrupt;
-    const BatchFrames batch(run);
+    BatchFrames batch(run);
     FrameRates rates;
     double lastFrame = 0;
     for (uint32_t done = 1; done <= frames; ++done) {
@@ -70,7 +121,11 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
     // frame rate or be averaged: those frames come after the timing.
     const uint32_t accumulate = run.options.accumulate;
     Picture picture;
-    if (accumulate == 1 && !run.options.wholeWindow) {
+    if (run.options.resolution) {
+        std::optional<Picture> tiled = TiledPicture(batch, run, *run.options.resolution, interrupt);
+        if (!tiled) return Interrupted(frames, frames);
+        picture = std::move(*tiled);
+    } else if (accumulate == 1 && !run.options.wholeWindow) {
         picture = batch.Read();
     } else {
         PictureAverage average;
@@ -91,13 +146,15 @@ int RunBatch(const ViewerRun& run, uint32_t frames) {
 
     const ClientSize traced = TracedPicture(batch.Client());
     std::cout << Format(
-                     "Rendered %u frames in a %ux%u window (traced picture %ux%u): "
+                     "Rendered %s in a %ux%u window (traced picture %ux%u): "
                      "%.2f frames per second median, %.2f min, %.2f max\n",
-                     frames, batch.Client().width, batch.Client().height, traced.width,
+                     Counted(frames, "frame", "frames").c_str(), batch.Client().width, batch.Client().height, traced.width,
                      traced.height, rate.median, rate.lowest, rate.highest)
               << "Picture written to " << file.string()
               << Format(" (%ux%u, %s", picture.width, picture.height,
-                        run.options.wholeWindow ? "the whole window" : "the traced picture")
+                        run.options.wholeWindow  ? "the whole window"
+                        : run.options.resolution ? "traced in tiles, without indirect light"
+                                                 : "the traced picture")
               << (accumulate > 1 ? Format(", %u frames averaged)", accumulate) : ")") << "\n";
     return kSuccess;
 }

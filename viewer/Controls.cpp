@@ -93,11 +93,15 @@ std::vector<std::string> HelpLines() {
         modes};
 }
 
-std::string DescribeModes(const ViewSettings& settings) {
+std::string DescribeModes(const ViewSettings& settings, const SceneFeatures& scene) {
     std::string text;
-    for (const ModeKey& mode : kModeKeys)
-        text += std::string(text.empty() ? "" : ", ") + mode.name +
-                (settings.*mode.setting ? " on" : " off");
+    for (const ModeKey& mode : kModeKeys) {
+        text += text.empty() ? "" : ", ";
+        if (mode.needs != nullptr && !(scene.*mode.needs))
+            text += std::string("no ") + mode.name;
+        else
+            text += std::string(mode.name) + (settings.*mode.setting ? " on" : " off");
+    }
     return text;
 }
 

@@ -42,7 +42,8 @@ ControlOutcome HandleEvent(const SDL_Event& event, ClientSize client, OrbitCamer
 // The controls in a few lines short enough for the overlay.
 std::vector<std::string> HelpLines();
 
-// Every mode as "name on" or "name off", comma separated.
-std::string DescribeModes(const ViewSettings& settings);
+// Every mode as "name on" or "name off", comma separated; a mode that needs
+// what the scene lacks as "no name".
+std::string DescribeModes(const ViewSettings& settings, const SceneFeatures& scene = {});
 
 } // namespace viewer

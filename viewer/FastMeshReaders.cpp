@@ -7,6 +7,7 @@
 
 #include "FileExtension.h"
 #include "MeshCompletion.h"
+#include "ScanRepairs.h"
 
 namespace viewer {
 
@@ -14,23 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void CheckFinite(const std::vector<float>& values, const char* what) {
-    const auto bad =
-        std::find_if(values.begin(), values.end(), [](float v) { return !std::isfinite(v); });
-    if (bad != values.end())
-        throw std::runtime_error(std::string(what) + " " +
-                                 std::to_string((bad - values.begin()) / 3) +
-                                 " has a coordinate that is not a finite number");
-}
-
 // assimp drops normals that are all zero, as some exporters write them as
 // placeholders, and makes its own.
 bool AllZero(const std::vector<float>& values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
 }
 
-void Complete(host::MeshArrays& mesh, UpAxis up) {
-    CheckFinite(mesh.positions, "vertex");
+void Complete(host::MeshArrays& mesh, UpAxis up, ScanRepairs& repairs) {
+    RepairScan(mesh, repairs);
     if (AllZero(mesh.normals)) {
         mesh.normals.clear();
         mesh.normalTriangles.clear();
@@ -70,13 +62,21 @@ void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
     }
     std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
     if (meshes.empty()) throw std::runtime_error("it has no triangles");
+    if (watcher) watcher->Completing(file);
+    ScanRepairs repairs{scene.repairs.keepWinding};
     for (std::size_t m = 0; m < meshes.size(); ++m) {
-        Complete(meshes[m].arrays, up);
+        Complete(meshes[m].arrays, up, repairs);
         const std::string own = meshes[m].name.empty() ? std::to_string(m) : meshes[m].name;
         meshes[m].name = file.filename().string() + ":" + own;
     }
 
+    std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
+    if (meshes.empty())
+        throw std::runtime_error("no face is left: every face uses a vertex with a coordinate "
+                                 "that is not a finite number");
+
     // Nothing can fail from here on, so the scene changes only now.
+    scene.repairs.Add(repairs);
     std::vector<std::size_t> sceneIndex;
     for (TextureSource& texture : textures)
         sceneIndex.push_back(FindOrAdd(scene.textures, std::move(texture)));

@@ -28,8 +28,8 @@ void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file,
 // vertex indices each, polygons split into fans), and what the file holds of
 // normals, texture coordinates and vertex colours (STL's facet normals count
 // as none). A mesh's name is its own name in the file or empty. Each reader
-// refuses indices out of range; the caller refuses coordinates that are not
-// finite.
+// refuses indices out of range; the caller drops the faces on coordinates
+// that are not finite (ScanRepairs.h).
 std::vector<SceneMesh> ReadPly(ModelFile& file, std::vector<TextureSource>& textures);
 std::vector<SceneMesh> ReadStl(ModelFile& file);
 std::vector<SceneMesh> ReadObj(ModelFile& file, std::vector<TextureSource>& textures);

@@ -33,27 +33,36 @@ std::set<fs::path> Bitmaps(const fs::path& folder) {
     return files;
 }
 
+// The driver's own bitmap, which it names itself: the new one is found by
+// looking at the folder before and after. The driver leaves no file when its
+// write fails; an empty one is still not taken for a screenshot.
+void TakeDriverBitmap(const ViewerRun& run) {
+    const fs::path& folder = run.options.outDir;
+    const std::set<fs::path> before = Bitmaps(folder);
+    run.driver.TakeScreenshot();
+    for (const fs::path& file : Bitmaps(folder)) {
+        if (before.contains(file)) continue;
+        std::error_code error;
+        if (fs::file_size(file, error) > 0 && !error) {
+            std::cout << "The driver's own screenshot written to " << file.string() << std::endl;
+            return;
+        }
+    }
+    std::cerr << "rtview: the driver's screenshot failed: no bitmap written into "
+              << folder.string() << std::endl;
+}
+
 // The window as shown, from the pixels the driver hands back, under the
-// scene's name and a counter; and the driver's own bitmap, which it names
-// itself: the new one is found by looking at the folder before and after.
+// scene's name and a counter; the driver's bitmap too when asked for.
 void TakeScreenshot(const ViewerRun& run, PictureNames& names) {
     const fs::path png = names.Numbered();
     try {
         SavePng(WholeWindow(run.driver.ReadPixels()), png);
         std::cout << "Screenshot written to " << png.string() << std::endl;
     } catch (const std::exception& error) {
-        std::cerr << "rtview: warning: " << error.what() << std::endl;
+        std::cerr << "rtview: screenshot failed: " << error.what() << std::endl;
     }
-    const fs::path& folder = run.options.outDir;
-    const std::set<fs::path> before = Bitmaps(folder);
-    run.driver.TakeScreenshot();
-    for (const fs::path& file : Bitmaps(folder))
-        if (!before.contains(file)) {
-            std::cout << "The driver's own screenshot written to " << file.string() << std::endl;
-            return;
-        }
-    std::cerr << "rtview: warning: the driver wrote no screenshot into " << folder.string()
-              << std::endl;
+    if (run.options.driverBitmaps) TakeDriverBitmap(run);
 }
 
 // Empties SDL's queue as the driver's frame would, the event watch keeping

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Mesh.h"
+#include "ScanRepairs.h"
 #include "TextureSource.h"
 
 namespace viewer {
@@ -43,6 +44,7 @@ struct SceneMesh {
 struct LoadedScene {
     std::vector<SceneMesh> meshes;
     std::vector<TextureSource> textures;
+    ScanRepairs repairs;  // what the readers mended, and whether to keep the winding
 };
 
 } // namespace viewer

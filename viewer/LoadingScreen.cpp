@@ -22,6 +22,15 @@ void LoadingScreen::Reading(const std::filesystem::path& file, std::optional<uin
     shownFile = file;
     const std::string name = "Reading " + file.filename().string();
     Show(percent ? Format("%s: %u %%", name.c_str(), *percent) : name);
+    CheckForStop();
+}
+
+void LoadingScreen::Completing(const std::filesystem::path& file) {
+    Show("Completing " + file.filename().string() + ": faces and normals");
+    CheckForStop();
+}
+
+void LoadingScreen::CheckForStop() {
     // The driver's frame pumped the window's events into the watch.
     for (const SDL_Event& event : events.Take())
         if (AsksToQuit(event)) throw LoadingStopped(false);

@@ -36,10 +36,15 @@ public:
     // otherwise when the last frame is old enough. Throws LoadingStopped when
     // the user has asked to stop.
     void Reading(const std::filesystem::path& file, std::optional<uint32_t> percent) override;
+    // Shows "Completing bunny.ply: faces and normals" at once.
+    void Completing(const std::filesystem::path& file) override;
     // Shows the status at once.
     void Show(const std::string& status);
 
 private:
+    // Throws LoadingStopped when the window was closed or Ctrl-C pressed.
+    void CheckForStop();
+
     host::Driver& driver;
     WindowEvents events;
     InterruptGuard interrupt;

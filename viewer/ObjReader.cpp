@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -234,11 +235,15 @@ private:
     }
 
     // A library that cannot be read leaves its materials untextured, as
-    // with assimp.
+    // with assimp, and says so, as a missing texture does.
     void Library(std::string_view fileName) {
         const fs::path folder = file.Path().parent_path();
         std::ifstream in(folder / std::string(fileName), std::ios::binary);
-        if (!in) return;
+        if (!in) {
+            std::cerr << "rtview: warning: cannot read the material library '"
+                      << (folder / std::string(fileName)).string() << "'; drawn without it\n";
+            return;
+        }
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         TextScanner library(text);

@@ -15,13 +15,15 @@ constexpr int32_t kMargin = 10, kLineHeight = 16;
 } // namespace
 
 std::vector<TextLine> OverlayLines(const OverlayFacts& facts, const ViewSettings& settings) {
-    std::vector<std::string> top{Format("%.1f frames per second", facts.framesPerSecond)};
+    std::vector<std::string> top{facts.framesPerSecond > 0
+                                     ? Format("%.1f frames per second", facts.framesPerSecond)
+                                     : "frames per second: measuring"};
     if (settings.statistics) {
         top.push_back(Counted(facts.triangles, "triangle", "triangles") + " in " +
                       Counted(facts.meshes, "mesh", "meshes"));
         top.push_back(Format("window %ux%u, frame %.1f ms", facts.clientWidth, facts.clientHeight,
                              facts.frameMilliseconds));
-        top.push_back(DescribeModes(settings));
+        top.push_back(DescribeModes(settings, facts.features));
     }
     std::vector<TextLine> lines;
     for (std::size_t i = 0; i < top.size(); ++i)

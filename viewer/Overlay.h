@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Controls.h"
 #include "FrameRecording.h"
 #include "ViewSettings.h"
 
@@ -17,8 +18,11 @@ struct OverlayFacts {
     double frameMilliseconds = 0;  // the last frame's time, BeginScene to Present
     std::size_t meshes = 0, triangles = 0;
     uint32_t clientWidth = 0, clientHeight = 0;
+    SceneFeatures features;
 };
 
+// Before a frame has been timed (framesPerSecond 0) the rate is not shown
+// as a figure.
 std::vector<TextLine> OverlayLines(const OverlayFacts& facts, const ViewSettings& settings);
 
 } // namespace viewer

@@ -7,6 +7,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "CheckedWrite.h"
 
 namespace viewer {
 
@@ -20,6 +23,19 @@ struct FreeSurface {
     throw std::runtime_error("cannot write '" + file.string() + "': " + reason);
 }
 
+// An SDL stream that appends what is written to a byte vector, so that the
+// encoder's output reaches the disk through one checked write.
+size_t AppendToVector(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size * count);
+    return count;
+}
+
+struct FreeStream {
+    void operator()(SDL_RWops* stream) const { SDL_FreeRW(stream); }
+};
+
 } // namespace
 
 void SavePng(const Picture& picture, const std::filesystem::path& file) {
@@ -32,7 +48,19 @@ void SavePng(const Picture& picture, const std::filesystem::path& file) {
     for (uint32_t y = 0; y < picture.height; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + std::size_t(y) * surface->pitch,
                     picture.rgb.data() + std::size_t(y) * rowBytes, rowBytes);
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) Fail(file, IMG_GetError());
+    std::vector<uint8_t> encoded;
+    std::unique_ptr<SDL_RWops, FreeStream> stream(SDL_AllocRW());
+    if (!stream) Fail(file, SDL_GetError());
+    // SDL_AllocRW leaves the other operations unset: this stream neither
+    // reads nor seeks.
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = [](SDL_RWops*) { return 0; };
+    stream->write = AppendToVector;
+    stream->hidden.unknown.data1 = &encoded;
+    if (IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) Fail(file, IMG_GetError());
+    WriteWholeFile(file, encoded);
 }
 
 } // namespace viewer

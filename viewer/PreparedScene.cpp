@@ -14,6 +14,23 @@ std::string SceneName(const ViewerOptions& options) {
     return name;
 }
 
+namespace {
+
+void NoteRepairs(const ScanRepairs& repairs, std::ostream& notes) {
+    if (repairs.facesDropped > 0)
+        notes << "rtview: warning: dropped " << Counted(repairs.facesDropped, "face", "faces")
+              << " on vertices with a coordinate that is not a finite number\n";
+    if (repairs.verticesDropped > 0)
+        notes << "Dropped " << Counted(repairs.verticesDropped, "vertex", "vertices")
+              << " that no face uses\n";
+    if (repairs.facesTurned > 0)
+        notes << "Turned " << Counted(repairs.facesTurned, "face", "faces")
+              << " to agree with their neighbours and face outward (--keep-winding keeps the "
+                 "files' own)\n";
+}
+
+} // namespace
+
 PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes,
                            ReadingWatcher* watcher) {
     PreparedScene prepared;
@@ -23,10 +40,12 @@ PreparedScene PrepareScene(const ViewerOptions& options, std::ostream& notes,
         prepared.scene = DefaultScene();
     } else {
         std::vector<std::size_t> modelEnds;
+        prepared.scene.repairs.keepWinding = options.keepWinding;
         for (const std::filesystem::path& file : options.models) {
             AppendModel(prepared.scene, file, options.up, watcher);
             modelEnds.push_back(prepared.scene.meshes.size());
         }
+        NoteRepairs(prepared.scene.repairs, notes);
         if (options.rescale && modelEnds.size() > 1) {
             SetSideBySide(prepared.scene.meshes, modelEnds);
             notes << "Set the " << modelEnds.size()

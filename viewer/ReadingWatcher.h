@@ -14,6 +14,9 @@ public:
     // what share of the file is read, where the reader can tell. May throw
     // to stop the reading: the exception leaves the loader as it is.
     virtual void Reading(const std::filesystem::path& file, std::optional<uint32_t> percent) = 0;
+    // Called once the file's bytes are read, as its faces are mended and its
+    // normals made, which takes seconds for a big scan. May throw, as above.
+    virtual void Completing(const std::filesystem::path& file) = 0;
 };
 
 } // namespace viewer

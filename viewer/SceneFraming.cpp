@@ -19,6 +19,25 @@ constexpr Vec3 kLightOffset{-1.5f, 3.0f, 1.5f};
 constexpr float kGroundHalfSize = 4.0f;  // in framing radii
 constexpr float kSideBySideGap = 0.2f;  // between models, in their radii
 
+// The bounds' half diagonal, in double: its square overflows a float from
+// about 1e19 and vanishes below about 1e-19.
+double RadiusOf(const Bounds3& bounds) {
+    const double x = double(bounds.max.x) - bounds.min.x, y = double(bounds.max.y) - bounds.min.y,
+                 z = double(bounds.max.z) - bounds.min.z;
+    return std::sqrt(x * x + y * y + z * z) * 0.5;
+}
+
+// Centres the bounds' point `at` (in their own units) at the origin, scaled
+// to `radius`.
+Placement PlaceAt(const Bounds3& bounds, double radius, Vec3 at = {}) {
+    const double current = RadiusOf(bounds);
+    const double scale = current > 0 && std::isfinite(current) ? radius / current : 1.0;
+    return {{(double(bounds.min.x) + bounds.max.x) * 0.5 - at.x / scale,
+             (double(bounds.min.y) + bounds.max.y) * 0.5 - at.y / scale,
+             (double(bounds.min.z) + bounds.max.z) * 0.5 - at.z / scale},
+            scale};
+}
+
 Vec3 Unit(Vec3 v) {
     const float length = Length(v);
     return length > 0 ? v * (1.0f / length) : v;
@@ -41,17 +60,16 @@ Bounds3 MeshBounds(std::span<const SceneMesh> meshes) {
 
 Placement CentreAndScale(const Bounds3& bounds, float radius) {
     if (bounds.Empty()) return {};
-    const float current = bounds.Radius();
-    return {bounds.Centre(), current > 0 ? radius / current : 1.0f};
+    return PlaceAt(bounds, radius);
 }
 
 void ApplyPlacement(const Placement& placement, std::span<SceneMesh> meshes) {
     for (SceneMesh& mesh : meshes) {
         std::vector<float>& p = mesh.arrays.positions;
         for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
-            p[i] = (p[i] - placement.centre.x) * placement.scale;
-            p[i + 1] = (p[i + 1] - placement.centre.y) * placement.scale;
-            p[i + 2] = (p[i + 2] - placement.centre.z) * placement.scale;
+            p[i] = float((p[i] - placement.centre.x) * placement.scale);
+            p[i + 1] = float((p[i + 1] - placement.centre.y) * placement.scale);
+            p[i + 2] = float((p[i + 2] - placement.centre.z) * placement.scale);
         }
     }
 }
@@ -65,12 +83,14 @@ void SetSideBySide(std::vector<SceneMesh>& meshes, const std::vector<std::size_t
         first = end;
         const Bounds3 own = MeshBounds(model);
         if (own.Empty()) continue;
-        const float scale = own.Radius() > 0 ? radius / own.Radius() : 1.0f;
+        const double scale = PlaceAt(own, radius).scale;
         // Its left side on nextLeft, its lowest point on the floor, its
         // middle on z = 0.
-        const Vec3 size = (own.max - own.min) * scale;
+        const Vec3 size{float((double(own.max.x) - own.min.x) * scale),
+                        float((double(own.max.y) - own.min.y) * scale),
+                        float((double(own.max.z) - own.min.z) * scale)};
         const Vec3 at{nextLeft + size.x * 0.5f, size.y * 0.5f, 0};
-        ApplyPlacement({own.Centre() - at * (1 / scale), scale}, model);
+        ApplyPlacement(PlaceAt(own, radius, at), model);
         nextLeft += size.x + kSideBySideGap * radius;
     }
 }

@@ -25,10 +25,14 @@ inline constexpr float kFieldOfView = 0.8f;
 
 Bounds3 MeshBounds(std::span<const SceneMesh> meshes);
 
-// Moves points by p' = (p - centre) x scale.
+// Moves points by p' = (p - centre) x scale, worked in double so that a
+// model at 1e20, or 1e-20 across, lands whole at the framed size: in float
+// its radius would overflow or vanish.
 struct Placement {
-    Vec3 centre;
-    float scale = 1.0f;
+    struct {
+        double x = 0, y = 0, z = 0;
+    } centre;
+    double scale = 1;
 };
 
 // Centres the bounds on the origin and scales them to the given radius; a

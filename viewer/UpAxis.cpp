@@ -37,9 +37,14 @@ void Apply(const Turn& turn, std::vector<float>& vectors) {
 } // namespace
 
 std::optional<UpAxis> ParseUpAxis(std::string_view text) {
-    if (text == "x" || text == "X") return UpAxis{Axis::X};
-    if (text == "y" || text == "Y") return UpAxis{Axis::Y};
-    if (text == "z" || text == "Z") return UpAxis{Axis::Z};
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "x" || text == "X") return UpAxis{Axis::X, negative};
+    if (text == "y" || text == "Y") return UpAxis{Axis::Y, negative};
+    if (text == "z" || text == "Z") return UpAxis{Axis::Z, negative};
     return std::nullopt;
 }
 

@@ -17,7 +17,8 @@ struct UpAxis {
     bool operator==(const UpAxis&) const = default;
 };
 
-// "x", "y" or "z" (also upper case); nothing for anything else.
+// "x", "y" or "z" (also upper case), each with an optional sign: "-y"
+// means the model's -y points up. Nothing for anything else.
 std::optional<UpAxis> ParseUpAxis(std::string_view text);
 
 // Turns positions, normals and tangent frames rigidly (a rotation, so faces

@@ -46,9 +46,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                              const std::filesystem::path& defaultPlugin) {
     CLI::App app("Loads models and shows them through the ray-tracing graphics driver.", "rtview");
     std::string plugin = defaultPlugin.string(), outDir = ".", environment, size = "800x600";
-    std::string frames, up, output, accumulate;
+    std::string frames, up, output, accumulate, resolution;
     std::vector<std::string> models;
-    bool noRescale = false, wholeWindow = false, verbose = false;
+    bool noRescale = false, keepWinding = false, wholeWindow = false, verbose = false, driverBitmaps = false;
     app.add_option("MODEL", models,
                    "Model files to show (OBJ, PLY, OFF, STL, glTF, FBX, Collada, ...); "
                    "none shows the built-in scene")
@@ -76,16 +76,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
                    "Average N frames, each with the camera moved by a fraction of a pixel, "
                    "into an anti-aliased batch picture")
         ->type_name("N");
+    app.add_option("--resolution", resolution,
+                   "The batch picture's size, such as 3840x2160: traced in tiles of the driver's "
+                   "picture, without indirect light")
+        ->type_name("WxH");
     app.add_flag("--verbose", verbose, "Print a line for every frame the window shows");
+    app.add_flag("--driver-bitmaps", driverBitmaps,
+                 "P also asks the driver for its own screenshot, a bitmap file named by a GUID");
     app.set_version_flag("--version", std::string("rtview ") + RTVIEW_VERSION);
     app.add_option("--env", environment,
                    "Environment cubemap image: six square faces stacked vertically "
                    "(+X, -X, +Y, -Y, +Z, -Z)")
         ->type_name("FILE");
     app.add_flag("--no-rescale", noRescale, "Keep the models' own position and size");
+    app.add_flag("--keep-winding", keepWinding,
+                 "Keep each face wound as the file has it; by default the faces of PLY, OBJ, OFF "
+                 "and STL files are turned to agree with their neighbours and to face outward");
     app.add_option("--size", size, "Window client size")->type_name("WxH")->default_str(size);
     app.add_option("--up", up,
-                   "The models' up axis: x, y or z; by default the file's own where its "
+                   "The models' up axis: x, y or z, with - for a downward axis (-y: the model "
+                   "hangs upside down); by default the file's own where its "
                    "format records one, else y")
         ->type_name("AXIS");
 
@@ -112,7 +122,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     }
     if (app.count("--up") > 0) {
         options.up = ParseUpAxis(up);
-        if (!options.up) return Error("--up: expected x, y or z; got '" + up + "'");
+        if (!options.up) return Error("--up: expected x, y or z, optionally signed (-y); got '" + up + "'");
     }
     if (app.count("--accumulate") > 0) {
         const auto count = ParseCount(accumulate, kMostAccumulated);
@@ -120,6 +130,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
             return Error("--accumulate: expected a whole number of frames from 1 to " +
                          std::to_string(kMostAccumulated) + "; got '" + accumulate + "'");
         options.accumulate = *count;
+    }
+    if (app.count("--resolution") > 0) {
+        ClientSize still;
+        if (!ParseSize(resolution, still.width, still.height))
+            return Error("--resolution: expected WIDTHxHEIGHT with sides from 1 to " +
+                         std::to_string(kLargestClientSide) + ", such as 3840x2160; got '" +
+                         resolution + "'");
+        options.resolution = still;
     }
     if (app.count("--output") > 0) {
         const std::filesystem::path file = output;
@@ -132,8 +150,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     }
     options.wholeWindow = wholeWindow;
     options.verbose = verbose;
+    options.driverBitmaps = driverBitmaps;
     // Asking for a picture asks for a batch run.
-    if (!options.frames && (options.output || wholeWindow || app.count("--accumulate") > 0))
+    if (wholeWindow && options.resolution)
+        return Error("--resolution: a still of tiles shows the traced picture, not the window "
+                     "(--window)");
+    if (!options.frames && (options.output || wholeWindow || options.resolution ||
+                            app.count("--accumulate") > 0))
         options.frames = kPictureFrames;
     if (plugin.empty()) return Error("--plugin: the path is empty");
     if (outDir.empty()) return Error("--out: the folder name is empty");
@@ -144,6 +167,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv,
     options.models.assign(models.begin(), models.end());
     if (app.count("--env") > 0) options.environment = environment;
     options.rescale = !noRescale;
+    options.keepWinding = keepWinding;
     return result;
 }
 

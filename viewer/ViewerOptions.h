@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientArea.h"
 #include "UpAxis.h"
 
 namespace viewer {
@@ -20,9 +21,12 @@ struct ViewerOptions {
     std::optional<std::filesystem::path> output;       // the batch picture's own name
     bool wholeWindow = false;                          // the batch picture shows the whole window
     uint32_t accumulate = 1;                           // frames averaged into the batch picture
+    std::optional<ClientSize> resolution;              // a still of this size, made of tiles
     bool verbose = false;                              // a line for every frame the window shows
+    bool driverBitmaps = false;                        // P also saves the driver's own bitmap
     std::optional<std::filesystem::path> environment;  // cubemap image
     bool rescale = true;                               // centre the models and scale them to fit
+    bool keepWinding = false;                          // faces stay wound as the files have them
     std::optional<UpAxis> up;                          // none: each file's own, else y
     uint32_t width = 800, height = 600;                // the window's client size
 };

@@ -19,7 +19,8 @@ std::vector<TextLine> ViewerRun::Overlay(double frameSeconds, ClientSize client,
                              .meshes = scene.Meshes().size(),
                              .triangles = prepared.triangles,
                              .clientWidth = client.width,
-                             .clientHeight = client.height};
+                             .clientHeight = client.height,
+                             .features = {scene.HasVertexColours(), scene.HasMirror()}};
     return OverlayLines(facts, settings);
 }
 

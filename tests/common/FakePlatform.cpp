@@ -144,8 +144,13 @@ public:
     }
 
     platform::File OpenFileForWriting(const std::wstring& path) override {
-        if (system.fileWritesFail) return platform::File(std::fopen("/dev/full", "wb"));
-        return platform::File(std::fopen(CorvaneC_SDK_105::ToUTF8(path.c_str()).c_str(), "wb"));
+        const std::string file = CorvaneC_SDK_105::ToUTF8(path.c_str());
+        if (system.fileWritesFail) {
+            // A full disk: the file is created, its bytes never arrive.
+            std::fclose(std::fopen(file.c_str(), "wb"));
+            return platform::File(std::fopen("/dev/full", "wb"));
+        }
+        return platform::File(std::fopen(file.c_str(), "wb"));
     }
 
     std::vector<platform::Rect> Monitors() override { return system.monitors; }

@@ -78,7 +78,8 @@ public:
     bool refuseDrawingContext = false;
     platform::SurfaceFailure refuseSurface = platform::SurfaceFailure::None;
     bool offerFont = true;
-    // Files open on a device that is always full, so every write fails.
+    // Files are created but written to a device that is always full, so
+    // every write fails.
     bool fileWritesFail = false;
     // Widths answered for every code point but the missing ones while a
     // font is selected. Text is drawn as a solid box b wide and glyphHeight

@@ -129,11 +129,12 @@ TEST_F(Screenshot, AnUnwritableFolderGivesNoFileAndNoBeep) {
     EXPECT_TRUE(machine.beeps.empty());
 }
 
-TEST_F(Screenshot, AFailedWriteDoesNotBeep) {
+TEST_F(Screenshot, AFailedWriteDoesNotBeepAndLeavesNoFile) {
     machine.fileWritesFail = true;
     OpenWithPattern(64, 64);
     driver->TakeScreenshot();
     EXPECT_TRUE(machine.beeps.empty());
+    EXPECT_TRUE(FilesIn(folder).empty());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ const MalformedCase kCases[] = {
      "property float z\nend_header\n0 0 0\n",
      "too short for its 1000000 vertex records"},
     {"PlyNaNCoordinate", "n.ply", std::string(kAsciiPly) + "0 0 0\nnan 0 0\n0 1 0\n3 0 1 2\n",
-     "vertex 1 has a coordinate that is not a finite number"},
+     "no face is left: every face uses a vertex with a coordinate that is not a finite number"},
     {"PlyAsciiWordForANumber", "w.ply", std::string(kAsciiPly) + "0 0 0\n1 zero 0\n",
      "line 11: 'zero' is not a number"},
     {"PlyBinaryBodyCut", "t.ply", BinaryPlyTriangle().substr(0, BinaryPlyTriangle().size() - 5),

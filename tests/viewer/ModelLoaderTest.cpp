@@ -471,10 +471,14 @@ struct StopReading {};
 using Heard = std::pair<std::string, std::optional<uint32_t>>;  // file name, percent
 struct RecordingWatcher final : viewer::ReadingWatcher {
     std::vector<Heard> calls;
+    std::vector<std::string> completing;  // after the calls counted here
     std::size_t stopAt = SIZE_MAX;
     void Reading(const std::filesystem::path& file, std::optional<uint32_t> percent) override {
         calls.emplace_back(file.filename().string(), percent);
         if (calls.size() == stopAt) throw StopReading{};
+    }
+    void Completing(const std::filesystem::path& file) override {
+        completing.push_back(file.filename().string() + " after " + std::to_string(calls.size()));
     }
 };
 
@@ -504,6 +508,10 @@ TEST(ModelLoader, TheWatcherHearsEachFileFromItsStartOnward) {
     }
     // assimp's formats tell no share.
     EXPECT_EQ(watcher.calls.back(), Heard("tri.gltf", std::nullopt));
+    // The viewer's own reader goes on to the faces and normals, once, after
+    // its last share of the file.
+    EXPECT_EQ(watcher.completing,
+              std::vector<std::string>{"long.obj after " + std::to_string(watcher.calls.size() - 1)});
 }
 
 TEST(ModelLoader, AStopFromTheWatcherPassesThroughAndTheSceneStaysAsItWas) {

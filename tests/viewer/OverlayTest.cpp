@@ -50,4 +50,22 @@ INSTANTIATE_TEST_SUITE_P(Windows, Overlay,
                                          OverlayCase{"StatisticsInATallWindow", true, 800, 1200}),
                          [](const auto& info) { return info.param.name; });
 
+// A scan with neither a mirror nor vertex colours: the switches say so
+// instead of "on"; and a frame not yet timed shows no rate of zero.
+TEST(OverlayText, SaysWhatTheSceneLacksAndNoZeroRate) {
+    OverlayFacts facts{0, 0, 1, 12, 800, 600};
+    facts.features = {.vertexColours = false, .mirror = false};
+    viewer::ViewSettings settings;
+    settings.statistics = true;
+    std::string all;
+    for (const TextLine& line : viewer::OverlayLines(facts, settings)) all += line.text + "\n";
+    EXPECT_EQ(all.find("0.0 frames per second"), std::string::npos) << all;
+    EXPECT_NE(all.find("frames per second: measuring"), std::string::npos) << all;
+    for (const char* lacking : {"no mirror", "no vertex colours"})
+        EXPECT_NE(all.find(lacking), std::string::npos) << all;
+    for (const char* claim : {"mirror on", "vertex colours on"})
+        EXPECT_EQ(all.find(claim), std::string::npos) << all;
+    EXPECT_NE(all.find("shadows on"), std::string::npos) << all;
+}
+
 } // namespace

@@ -90,7 +90,9 @@ TEST_P(Rescale, CentresOnTheOriginWithRadiusTen) {
     EXPECT_NEAR(after.Radius(), viewer::kFramedRadius, tolerance);
     // Shape kept: the box's proportions are those of the original.
     const Vec3 size = GetParam().high - GetParam().low, newSize = after.max - after.min;
-    const float scale = viewer::kFramedRadius * 2 / Length(size);
+    const double scale =
+        viewer::kFramedRadius * 2 / std::sqrt(double(size.x) * size.x +
+                                              double(size.y) * size.y + double(size.z) * size.z);
     EXPECT_NEAR(newSize.x, size.x * scale, tolerance);
     EXPECT_NEAR(newSize.y, size.y * scale, tolerance);
     EXPECT_NEAR(newSize.z, size.z * scale, tolerance);
@@ -101,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Rescale,
                          testing::Values(BoxCase{{2, 3, 4}, {6, 5, 10}},  // off centre
                                          BoxCase{{-1e-3f, 0, 0}, {1e-3f, 2e-3f, 1e-3f}},     // tiny
                                          BoxCase{{-4e4f, -1e4f, 5e4f}, {4e4f, 1e4f, 6e4f}},  // huge
+                                         // Squares beyond float's range either way.
+                                         BoxCase{{1e20f, 2e20f, -3e20f}, {3e20f, 5e20f, 1e20f}},
+                                         BoxCase{{1e30f, 0, 0}, {2e30f, 1e30f, 1e30f}},
+                                         BoxCase{{1e-20f, 0, 0}, {3e-20f, 2e-20f, 1e-20f}},
                                          BoxCase{{-1, -1, -1}, {1, 1, 1}},
                                          BoxCase{{0, 0, 0}, {0, 0, 7}}));
 

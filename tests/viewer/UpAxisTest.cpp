@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpAxis, ParsesOneLetter) {
     EXPECT_EQ(viewer::ParseUpAxis("x"), UpAxis{Axis::X});
     EXPECT_EQ(viewer::ParseUpAxis("Z"), UpAxis{Axis::Z});
-    for (const char* bad : {"", "w", "-y", "xy", "y "})
+    EXPECT_EQ(viewer::ParseUpAxis("-y"), (UpAxis{Axis::Y, true}));
+    EXPECT_EQ(viewer::ParseUpAxis("+z"), UpAxis{Axis::Z});
+    EXPECT_EQ(viewer::ParseUpAxis("-X"), (UpAxis{Axis::X, true}));
+    for (const char* bad : {"", "w", "--y", "-", "+-z", "xy", "y "})
         EXPECT_FALSE(viewer::ParseUpAxis(bad).has_value()) << bad;
 }
 

@@ -30,6 +30,9 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
     EXPECT_FALSE(line.options.environment.has_value());
     EXPECT_TRUE(line.options.rescale);
     EXPECT_FALSE(line.options.up.has_value());
+    EXPECT_FALSE(line.options.driverBitmaps);
+    EXPECT_FALSE(line.options.keepWinding);
+    EXPECT_FALSE(line.options.resolution.has_value());
     EXPECT_EQ(line.options.width, 800u);
     EXPECT_EQ(line.options.height, 600u);
 }
@@ -37,7 +40,7 @@ TEST(ViewerOptions, NoArgumentsShowTheBuiltInSceneInAnInteractiveWindow) {
 TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     const CommandLine line =
         Parse({"--plugin", "build/drv.so", "--frames", "12", "--out", "shots", "--env", "sky.png",
-               "--no-rescale", "--size", "1024x768", "--up", "Z", "bunny.ply", "--",
+               "--no-rescale", "--size", "1024x768", "--up", "-z", "--driver-bitmaps", "--keep-winding", "--resolution", "3840x2160", "bunny.ply", "--",
                "-odd name.obj"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.text;
     EXPECT_EQ(line.options.plugin, "build/drv.so");
@@ -45,7 +48,10 @@ TEST(ViewerOptions, EveryOptionAndSeveralModels) {
     EXPECT_EQ(line.options.outDir, "shots");
     EXPECT_EQ(line.options.environment, "sky.png");
     EXPECT_FALSE(line.options.rescale);
-    EXPECT_EQ(line.options.up, viewer::UpAxis{viewer::UpAxis::Axis::Z});
+    EXPECT_EQ(line.options.up, (viewer::UpAxis{viewer::UpAxis::Axis::Z, true}));
+    EXPECT_TRUE(line.options.driverBitmaps);
+    EXPECT_TRUE(line.options.keepWinding);
+    EXPECT_EQ(line.options.resolution, (viewer::ClientSize{3840, 2160}));
     EXPECT_EQ(line.options.width, 1024u);
     EXPECT_EQ(line.options.height, 768u);
     EXPECT_EQ(line.options.models,
@@ -130,9 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "20000x600"}, "--size"}, BadLine{{"--size", "-800x600"}, "--size"},
         BadLine{{"--env", ""}, "--env"}, BadLine{{"--plugin", ""}, "--plugin"},
         BadLine{{"--out", ""}, "--out"}, BadLine{{"--no-rescale=yes please"}, "--no-rescale"},
-        BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "-z"}, "--up"},
+        BadLine{{"--up", "w"}, "--up"}, BadLine{{"--up", "z-"}, "--up"},
         BadLine{{"--up", ""}, "--up"}, BadLine{{"--accumulate", "0"}, "--accumulate"},
         BadLine{{"--accumulate", "5000"}, "--accumulate"},
+        BadLine{{"--resolution", "4k"}, "--resolution"},
+        BadLine{{"--resolution", "0x2160"}, "--resolution"},
+        BadLine{{"--resolution", "3840x2160", "--window"}, "--window"},
         BadLine{{"--output", "picture.jpg"}, "--output"},
         BadLine{{"--output", "shots/"}, "--output"}, BadLine{{"--output", ""}, "--output"}));
 

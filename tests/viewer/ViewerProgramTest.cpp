@@ -130,6 +130,57 @@ TEST_F(ViewerProgram, OutputNamesThePicture) {
     EXPECT_FALSE(fs::exists(folder.path / "shots" / "cube.png"));
 }
 
+TEST_F(ViewerProgram, APictureThatCannotBeWrittenEndsTheRunWithOneLine) {
+    const fs::path model = folder.Write("cube.obj", kCube);
+    const fs::path full = folder.path / "full.png";
+    fs::create_symlink("/dev/full", full);
+    const ProgramResult result =
+        Run({"--plugin", RECORDING_PLUGIN_PATH, "--output", full.string(), model.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    // After the build's progress, one line of the program's own.
+    const std::size_t line = result.err.find("rtview: ");
+    ASSERT_NE(line, std::string::npos) << result.err;
+    EXPECT_TRUE(OneLineStartingWithTheProgram(result.err.substr(line))) << result.err;
+    EXPECT_NE(result.err.find("full.png': No space left"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("Picture written"), std::string::npos) << result.out;
+}
+
+// A scan's stray vertices: one that no face uses, one with a coordinate that
+// is not a number under one face; and the cube wound inward throughout.
+TEST_F(ViewerProgram, AScanIsMendedAndSaysWhatChanged) {
+    const fs::path model = folder.Write(
+        "scan.off",
+        "OFF\n10 7 0\n-1 -1 -1\n1 -1 -1\n1 1 -1\n-1 1 -1\n-1 -1 1\n1 -1 1\n1 1 1\n-1 1 1\n"
+        "nan 0 0\n5 5 5\n4 1 2 3 0\n4 4 7 6 5\n4 0 4 5 1\n4 3 2 6 7\n4 0 3 7 4\n4 1 5 6 2\n"
+        "3 0 1 8\n");
+    const ProgramResult result =
+        Run({"--plugin", RECORDING_PLUGIN_PATH, "--out", folder.path.string(), model.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* line : {"rtview: warning: dropped 1 face on vertices with a coordinate that "
+                             "is not a finite number\n",
+                             "Dropped 2 vertices that no face uses\n",
+                             "Turned 12 faces to agree with their neighbours"})
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+
+    const ProgramResult kept = Run({"--plugin", RECORDING_PLUGIN_PATH, "--keep-winding", "--out",
+                                    folder.path.string(), model.string()});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.out.find("Turned"), std::string::npos) << kept.out;
+}
+
+TEST_F(ViewerProgram, AMissingMaterialLibraryIsNamedAndTheModelDrawn) {
+    const fs::path model = folder.Write("cube.obj", std::string("mtllib gone.mtl\n") + kCube);
+    const ProgramResult result = Run({"--plugin", RECORDING_PLUGIN_PATH, "--frames", "1", "--out",
+                                      folder.path.string(), model.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("rtview: warning: cannot read the material library '" +
+                              (folder.path / "gone.mtl").string() + "'"),
+              std::string::npos)
+        << result.err;
+    // One frame is one frame.
+    EXPECT_NE(result.out.find("Rendered 1 frame in"), std::string::npos) << result.out;
+}
+
 // Jittered frames move the picture by less than a pixel: the averaged
 // picture differs from a single frame where the single frame changes sharply
 // nearby, and nowhere else. Nearby is two pixels: a line thinner than a
@@ -187,6 +238,71 @@ TEST_F(ViewerProgram, RendersAModelWithTheRealDriver) {
     EXPECT_EQ(image->w, 512);  // the traced picture of the 800 x 600 window
     EXPECT_EQ(image->h, 320);
     SDL_FreeSurface(image);
+}
+
+// How many pixels differ by more than a few levels in any channel.
+std::size_t DifferingPixels(const viewer::Picture& a, const viewer::Picture& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int(a.rgb[i + k]) - int(b.rgb[i + k])) > 4) {
+                ++differing;
+                break;
+            }
+    return differing;
+}
+
+// A still of the traced picture's size, made as a tile, is the picture the
+// driver traces through the plain camera, but for float rounding in a few
+// pixels.
+TEST_F(ViewerProgram, AStillFromATileIsTheTracedPicture) {
+    const fs::path model = folder.Write("cube.obj", kCube);
+    const fs::path plain = folder.path / "plain.png", tiled = folder.path / "tiled.png";
+    for (const auto& arguments :
+         {std::vector<std::string>{"--output", plain.string()},
+          std::vector<std::string>{"--resolution", "512x320", "--output", tiled.string()}}) {
+        std::vector<std::string> all{"--plugin", DRIVER_PATH, "--frames", "1"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        all.push_back(model.string());
+        const ProgramResult result = Run(all);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    const viewer::Picture a = LoadPicture(plain), b = LoadPicture(tiled);
+    ASSERT_EQ(b.width, 512u);
+    ASSERT_EQ(b.height, 320u);
+    EXPECT_LE(DifferingPixels(a, b), 512u * 320 / 1000);
+}
+
+// The built-in scene (a shiny knot, a mirror sphere, shadows on the ground)
+// over four tiles: the pixels either side of the tiles' joins differ no more
+// than neighbours elsewhere.
+TEST_F(ViewerProgram, ALargeStillShowsNoSeamBetweenItsTiles) {
+    const fs::path file = folder.path / "large.png";
+    const ProgramResult result = Run({"--plugin", DRIVER_PATH, "--frames", "1", "--resolution",
+                                      "1024x640", "--output", file.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("Tracing the still: tile 4 of 4"), std::string::npos) << result.err;
+    const viewer::Picture still = LoadPicture(file);
+    ASSERT_EQ(still.width, 1024u);
+    ASSERT_EQ(still.height, 640u);
+    const auto at = [&](uint32_t x, uint32_t y, int k) {
+        return int(still.rgb[(std::size_t(y) * still.width + x) * 3 + k]);
+    };
+    // Mean step between columns x - 1 and x, and between rows y - 1 and y.
+    const auto columnStep = [&](uint32_t x) {
+        double sum = 0;
+        for (uint32_t y = 0; y < still.height; ++y)
+            for (int k = 0; k < 3; ++k) sum += std::abs(at(x, y, k) - at(x - 1, y, k));
+        return sum / still.height;
+    };
+    const auto rowStep = [&](uint32_t y) {
+        double sum = 0;
+        for (uint32_t x = 0; x < still.width; ++x)
+            for (int k = 0; k < 3; ++k) sum += std::abs(at(x, y, k) - at(x, y - 1, k));
+        return sum / still.width;
+    };
+    EXPECT_LE(columnStep(512), 1.5 * std::max(columnStep(511), columnStep(513)) + 1);
+    EXPECT_LE(rowStep(320), 1.5 * std::max(rowStep(319), rowStep(321)) + 1);
 }
 
 struct ErrorCase {

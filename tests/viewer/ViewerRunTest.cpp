@@ -81,8 +81,16 @@ TEST_F(ViewerRun, PWritesThePictureUnderTheScenesNameWithACounter) {
     EXPECT_EQ(image->h, 592);
     SDL_FreeSurface(image);
     EXPECT_TRUE(std::filesystem::exists(folder.path / "triangle-002.png"));
-    // The driver's own screenshot is asked for too.
-    EXPECT_EQ(log->screenshotFolders.size(), 2u);
+    // The driver's own bitmap only when asked for.
+    EXPECT_TRUE(log->screenshotFolders.empty());
+}
+
+TEST_F(ViewerRun, DriverBitmapsAskTheDriverForItsScreenshotToo) {
+    options.driverBitmaps = true;
+    log->keyPresses = {{2, SDLK_p}, {2, 0}};
+    EXPECT_EQ(viewer::RunInteractive(Run()), kSuccess);
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "triangle-001.png"));
+    EXPECT_EQ(log->screenshotFolders.size(), 1u);
 }
 
 struct InterruptCase {

@@ -1,0 +1,26 @@
+// What the viewer mends in a scan as it is read, before normals are made:
+// faces on vertices that are not finite numbers, vertices no face uses, and
+// faces wound against their neighbours or inward. Counted, so that the run
+// can say what it changed.
+#pragma once
+
+#include <cstddef>
+
+#include "host/Mesh.h"
+
+namespace viewer {
+
+struct ScanRepairs {
+    bool keepWinding = false;       // leave every face wound as the file has it
+    std::size_t facesDropped = 0;   // used a vertex with a coordinate that is not finite
+    std::size_t verticesDropped = 0;
+    std::size_t facesTurned = 0;
+
+    void Add(const ScanRepairs& other);
+};
+
+// Drops bad faces and unused vertices (BadVertices.h), then, unless
+// keepWinding, orients the faces (FaceOrientation.h); adds to the counts.
+void RepairScan(host::MeshArrays& mesh, ScanRepairs& repairs);
+
+} // namespace viewer

@@ -53,7 +53,9 @@ TEST_P(DropBadVertices, KeepsTheRestInStep) {
         EXPECT_EQ(mesh.colours[v], c.keptVertices[v]);
         EXPECT_EQ(mesh.normals[v * 3 + 2], float(c.keptVertices[v]));
         EXPECT_EQ(mesh.texCoords[v * 2], float(c.keptVertices[v]));
-        if (c.keptVertices[v] != c.badVertex) EXPECT_EQ(mesh.positions[v * 3], float(c.keptVertices[v]));
+        if (c.keptVertices[v] != c.badVertex) {
+            EXPECT_EQ(mesh.positions[v * 3], float(c.keptVertices[v]));
+        }
     }
     // Each corner still names the vertex it named.
     const std::vector<uint32_t> before = Strip().triangles;

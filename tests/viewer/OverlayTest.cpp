@@ -21,7 +21,7 @@ struct OverlayCase {
 class Overlay : public testing::TestWithParam<OverlayCase> {};
 
 TEST_P(Overlay, LinesStayInsideTheWindowWithoutOverlapping) {
-    const OverlayFacts facts{12.345, 81.0, 2, 205312, GetParam().width, GetParam().height};
+    const OverlayFacts facts{12.345, 81.0, 2, 205312, GetParam().width, GetParam().height, {}};
     viewer::ViewSettings settings;
     settings.statistics = GetParam().statistics;
     const std::vector<TextLine> lines = viewer::OverlayLines(facts, settings);
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Overlay,
 // A scan with neither a mirror nor vertex colours: the switches say so
 // instead of "on"; and a frame not yet timed shows no rate of zero.
 TEST(OverlayText, SaysWhatTheSceneLacksAndNoZeroRate) {
-    OverlayFacts facts{0, 0, 1, 12, 800, 600};
+    OverlayFacts facts{0, 0, 1, 12, 800, 600, {}};
     facts.features = {.vertexColours = false, .mirror = false};
     viewer::ViewSettings settings;
     settings.statistics = true;

@@ -40,6 +40,11 @@ private:
     std::vector<uint32_t> parent;
 };
 
+// Vertices are split a block at a time, blocks in parallel; each block lists
+// its copies in vertex order, so that numbering them block after block gives
+// the numbers one pass over the vertices would.
+constexpr uint32_t kVerticesPerBlock = 4096;
+
 // Copies the values of the given vertices to the end, for attributes stored
 // `width` floats (or words) per vertex; attributes with their own corners, or
 // none, stay as they are.
@@ -48,16 +53,11 @@ void CopyVertices(std::vector<T>& values, std::size_t width, std::size_t vertexC
                   bool ownCorners, const std::vector<uint32_t>& copiedFrom) {
     if (ownCorners || values.size() != vertexCount * width) return;
     values.resize((vertexCount + copiedFrom.size()) * width);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (copiedFrom.size() > kVerticesPerBlock)
     for (std::size_t c = 0; c < copiedFrom.size(); ++c)
         for (std::size_t i = 0; i < width; ++i)
             values[(vertexCount + c) * width + i] = values[std::size_t(copiedFrom[c]) * width + i];
 }
-
-// Vertices are split a block at a time, blocks in parallel; each block lists
-// its copies in vertex order, so that numbering them block after block gives
-// the numbers one pass over the vertices would.
-constexpr uint32_t kVerticesPerBlock = 4096;
 
 struct BlockCopies {
     std::vector<uint32_t> copiedFrom;
@@ -221,7 +221,9 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t blockCount = (originalCount + kVerticesPerBlock - 1) / kVerticesPerBlock;
     std::vector<BlockCopies> blocks(blockCount);
     bool outOfMemory = false;
-#pragma omp parallel
+    // A mesh of one block (most parts of a many-part file) is split on this
+    // thread: starting a team costs more than such a block.
+#pragma omp parallel if (blockCount > 1)
     {
         VertexSplitter splitter(mesh, smoothLimit);
 #pragma omp for schedule(dynamic)

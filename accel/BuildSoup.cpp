@@ -80,8 +80,10 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
 
             // Each worker keeps its maximum in a register and publishes it once,
             // so that no lock and no shared cache line is touched per triangle.
-            // A NaN distance never wins the comparison and is left out.
-#pragma omp parallel num_threads(static_cast<int>(maxima.size()))
+            // A NaN distance never wins the comparison and is left out. A small
+            // mesh is done on this thread: starting a team for each of many
+            // small meshes cost more than their triangles.
+#pragma omp parallel num_threads(static_cast<int>(maxima.size())) if (count >= 4096)
             {
                 float farthest = 0;
 #pragma omp for schedule(static)

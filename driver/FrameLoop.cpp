@@ -40,7 +40,6 @@ void RaytracingDrv::RenderFrame() {
         SizeReadbackBuffer();
 
         const std::optional<FrameQuad> badge = BadgeQuad();
-        const live_resources::TextureReader live;
         const FrameInput frame{soup,
                                highpolySceneVersion,
                                frameScene,
@@ -48,7 +47,7 @@ void RaytracingDrv::RenderFrame() {
                                groundPlane,
                                groundTexture != nullptr ? &groundTexture->Image() : nullptr,
                                badge ? &*badge : nullptr,
-                               live.Textures()};
+                               live_resources::Textures()};
         renderer.Draw(frame, indirectLight,
                       {frameBuffer.Surface(), frameBuffer.Pixels(), frameBuffer.Width(),
                        frameBuffer.Height()});

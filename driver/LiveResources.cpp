@@ -6,7 +6,6 @@ namespace live_resources {
 namespace {
 
 struct Lists {
-    std::mutex mutex;
     TextureRegistry textures;
     std::map<CorvaneC_SDK_105::IGraphicsDrvMesh*, CorvaneC_SDK_105::HostMesh*> meshes;
 };
@@ -21,34 +20,27 @@ Lists& TheLists() {
 } // namespace
 
 void AddTexture(CorvaneC_SDK_105::IGraphicsDrvTexture* handle, const TextureImage* texels) {
-    std::lock_guard lock(TheLists().mutex);
     TheLists().textures.insert_or_assign(handle, texels);
 }
 
 void RemoveTexture(CorvaneC_SDK_105::IGraphicsDrvTexture* handle) {
-    std::lock_guard lock(TheLists().mutex);
     TheLists().textures.erase(handle);
 }
 
 void AddMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle, CorvaneC_SDK_105::HostMesh* mesh) {
-    std::lock_guard lock(TheLists().mutex);
     TheLists().meshes.insert_or_assign(handle, mesh);
 }
 
 void RemoveMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle) {
-    std::lock_guard lock(TheLists().mutex);
     TheLists().meshes.erase(handle);
 }
 
 CorvaneC_SDK_105::HostMesh* FindMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle) {
-    std::lock_guard lock(TheLists().mutex);
     const auto found = TheLists().meshes.find(handle);
     return found == TheLists().meshes.end() ? nullptr : found->second;
 }
 
-TextureReader::TextureReader() : lock(TheLists().mutex) {}
-
-const TextureRegistry& TextureReader::Textures() const { return TheLists().textures; }
+const TextureRegistry& Textures() { return TheLists().textures; }
 
 } // namespace live_resources
 

@@ -1,12 +1,12 @@
 // The textures and meshes that the drivers of this process made and still
 // hold. A host may run several drivers and hand one driver's resource to
 // another: a handle is followed only while it is in here, whichever driver
-// made it, so that a stale or foreign one is never read. Host calls may come
-// from several threads; the lists are locked while used.
+// made it, so that a stale or foreign one is never read. The host calls every
+// driver from its one thread, and the frame's workers only read the lists
+// within a call, so they need no lock.
 #pragma once
 
 #include <map>
-#include <mutex>
 
 #include "scene/TextureRegistry.h"
 #include "sdk/HostMesh.h"
@@ -24,15 +24,8 @@ void RemoveMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle);
 // The host mesh behind a live handle; null for any other.
 CorvaneC_SDK_105::HostMesh* FindMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle);
 
-// The live textures, held for as long as the lock lives.
-class TextureReader {
-public:
-    TextureReader();
-    const TextureRegistry& Textures() const;
-
-private:
-    std::lock_guard<std::mutex> lock;
-};
+// The live textures.
+const TextureRegistry& Textures();
 
 } // namespace live_resources
 

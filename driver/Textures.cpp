@@ -76,8 +76,7 @@ void RaytracingDrv::ForgetTexture(MyTexture* texture) {
 }
 
 const TextureImage* RaytracingDrv::LiveTexture(Corvane::IGraphicsDrvTexture* texture) {
-    const live_resources::TextureReader live;
-    return FindTexture(live.Textures(), texture);
+    return FindTexture(live_resources::Textures(), texture);
 }
 
 } // namespace rt

@@ -40,6 +40,11 @@ private:
     std::vector<uint32_t> parent;
 };
 
+// Vertices are split a block at a time, blocks in parallel; each block lists
+// its copies in vertex order, so that numbering them block after block gives
+// the numbers one pass over the vertices would.
+constexpr uint32_t kVerticesPerBlock = 4096;
+
 // Copies the values of the given vertices to the end, for attributes stored
 // `width` floats (or words) per vertex; attributes with their own corners, or
 // none, stay as they are.
@@ -48,16 +53,11 @@ void CopyVertices(std::vector<T>& values, std::size_t width, std::size_t vertexC
                   bool ownCorners, const std::vector<uint32_t>& copiedFrom) {
     if (ownCorners || values.size() != vertexCount * width) return;
     values.resize((vertexCount + copiedFrom.size()) * width);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (copiedFrom.size() > kVerticesPerBlock)
     for (std::size_t c = 0; c < copiedFrom.size(); ++c)
         for (std::size_t i = 0; i < width; ++i)
             values[(vertexCount + c) * width + i] = values[std::size_t(copiedFrom[c]) * width + i];
 }
-
-// Vertices are split a block at a time, blocks in parallel; each block lists
-// its copies in vertex order, so that numbering them block after block gives
-// the numbers one pass over the vertices would.
-constexpr uint32_t kVerticesPerBlock = 4096;
 
 struct BlockCopies {
     std::vector<uint32_t> copiedFrom;
@@ -85,7 +85,11 @@ public:
             const uint32_t face = corners[i] / 3, at = corners[i] % 3;
             faceNormals[i] = FaceNormal(face);
             const float length = Length(faceNormals[i]);
-            unitNormals[i] = length > 0 ? faceNormals[i] * (1.0f / length) : Vec3{};
+            // A face whose area overflows has no direction to join by either.
+            if (!(length > 0 && std::isfinite(length))) faceNormals[i] = Vec3{};
+            unitNormals[i] = length > 0 && std::isfinite(length)
+                                 ? faceNormals[i] * (1.0f / length)
+                                 : Vec3{};
             fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
             fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
         }
@@ -137,7 +141,10 @@ private:
     // they meet without a crease: every pair of them on a surface, where an
     // edge has one or two faces. Past kPairedFaces faces on one edge (a pile
     // of copies, never a surface) each face is compared with the first face
-    // of every side found so far, so that a pile costs linear time.
+    // of every side found so far, so that a pile costs linear time: sides
+    // whose first faces are all more than the crease angle apart are few.
+    // Faces without area join no side by their angle, and are left out of
+    // that list, which they would grow by one each.
     void JoinAlongEdge(std::size_t first, std::size_t end) {
         const auto smooth = [&](std::size_t a, std::size_t b) {
             return Dot(unitNormals[fan.edges[a].second], unitNormals[fan.edges[b].second]) >=
@@ -151,6 +158,8 @@ private:
         }
         sideFirsts.clear();
         for (std::size_t a = first; a < end; ++a) {
+            if (Dot(unitNormals[fan.edges[a].second], unitNormals[fan.edges[a].second]) == 0)
+                continue;
             const auto side = std::find_if(sideFirsts.begin(), sideFirsts.end(),
                                            [&](std::size_t b) { return smooth(a, b); });
             if (side == sideFirsts.end())
@@ -212,7 +221,9 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t blockCount = (originalCount + kVerticesPerBlock - 1) / kVerticesPerBlock;
     std::vector<BlockCopies> blocks(blockCount);
     bool outOfMemory = false;
-#pragma omp parallel
+    // A mesh of one block (most parts of a many-part file) is split on this
+    // thread: starting a team costs more than such a block.
+#pragma omp parallel if (blockCount > 1)
     {
         VertexSplitter splitter(mesh, smoothLimit);
 #pragma omp for schedule(dynamic)

@@ -21,12 +21,20 @@ bool AllZero(const std::vector<float>& values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
 }
 
+bool AllFinite(const std::vector<float>& values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
 void Complete(host::MeshArrays& mesh, UpAxis up, ScanRepairs& repairs) {
     RepairScan(mesh, repairs);
-    if (AllZero(mesh.normals)) {
+    // Normals that are not all numbers are made again, as if absent; texture
+    // coordinates cannot be, and would leave the triangle unlit black.
+    if (AllZero(mesh.normals) || !AllFinite(mesh.normals)) {
         mesh.normals.clear();
         mesh.normalTriangles.clear();
     }
+    if (!AllFinite(mesh.texCoords))
+        throw std::runtime_error("a texture coordinate is not a finite number");
     CompleteMesh(mesh, up);
 }
 

@@ -10,6 +10,8 @@ int liveGuards = 0;
 
 extern "C" void RequestStop(int) { stopRequested = 1; }
 
+constexpr int kSignals[2] = {SIGINT, SIGTERM};
+
 } // namespace
 
 InterruptGuard::InterruptGuard() {
@@ -17,11 +19,11 @@ InterruptGuard::InterruptGuard() {
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &previous[i]);
 }
 
 InterruptGuard::~InterruptGuard() {
-    sigaction(SIGINT, &previous, nullptr);
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
     --liveGuards;
 }
 

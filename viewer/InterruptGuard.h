@@ -1,5 +1,5 @@
-// While it lives, Ctrl-C (SIGINT) asks for a stop instead of ending the
-// program; whoever runs the long operation polls StopRequested(). The handler
+// While it lives, Ctrl-C (SIGINT) or a request to end (SIGTERM) asks for a
+// stop instead of ending the program; whoever runs the long operation polls StopRequested(). The handler
 // that was in place before (normally the default) is restored when it goes.
 // Guards nest: one inside another shares its request, so that a Ctrl-C
 // between two operations of one run is not forgotten by the next.
@@ -19,7 +19,7 @@ public:
     bool StopRequested() const;
 
 private:
-    struct sigaction previous {};
+    struct sigaction previous[2] {};  // for SIGINT and SIGTERM
 };
 
 } // namespace viewer

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kNone = ~0u;
+constexpr std::size_t kLibraryBytes = std::size_t(16) << 20;
 
 struct Material {
     MaterialTextures textures;  // into the reader's textures
@@ -220,32 +221,51 @@ private:
     }
 
     // Faces of one object with one material make one mesh, however often
-    // the file switches between materials, as with assimp.
+    // the file switches between materials, as with assimp. A part is made
+    // only when a face comes, so that names without faces cost nothing.
     void Switch(std::string object, std::string newMaterial) {
         name = std::move(object);
         material = std::move(newMaterial);
-        const auto [entry, added] = partIndex.try_emplace({name, material}, parts.size());
-        if (added) parts.push_back({name, material, {}});
-        current = entry->second;
+        current.reset();
     }
 
     MeshCorners& Current() {
-        if (parts.empty()) Switch(name, material);
-        return parts[current].corners;
+        if (!current) {
+            const auto [entry, added] = partIndex.try_emplace({name, material}, parts.size());
+            if (added) parts.push_back({name, material, {}});
+            current = entry->second;
+        }
+        return parts[*current].corners;
     }
 
     // A library that cannot be read leaves its materials untextured, as
-    // with assimp, and says so, as a missing texture does.
+    // with assimp, and says so, as a missing texture does. Only a regular
+    // file of a bounded size is read, each once however often it is named:
+    // a device, a pipe or standard input would never end, and a file naming
+    // itself on every line would be read for every line.
     void Library(std::string_view fileName) {
         const fs::path folder = file.Path().parent_path();
-        std::ifstream in(folder / std::string(fileName), std::ios::binary);
-        if (!in) {
-            std::cerr << "rtview: warning: cannot read the material library '"
-                      << (folder / std::string(fileName)).string() << "'; drawn without it\n";
+        const fs::path path = folder / std::string(fileName);
+        std::error_code error;
+        if (!fs::exists(path, error)) {
+            std::cerr << "rtview: warning: cannot read the material library '" << path.string()
+                      << "'; the model loads without it\n";
             return;
         }
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        if (!librariesRead.insert(fs::weakly_canonical(path, error)).second) return;
+        const bool regular = fs::is_regular_file(path, error);
+        const std::uintmax_t size = regular ? fs::file_size(path, error) : 0;
+        if (!regular || size > kLibraryBytes) {
+            std::cerr << "rtview: warning: the material library " << Quoted(fileName)
+                      << (regular ? " is larger than 16 MB" : " is not a regular file")
+                      << "; the model loads without it\n";
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        // The file may have grown since: what is read stays within the limit.
+        std::string text(std::size_t(size), '\0');
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(std::size_t(in.gcount()));
         TextScanner library(text);
         Material* defining = nullptr;
         while (true) {
@@ -303,8 +323,9 @@ private:
     };
     std::vector<Part> parts;
     std::map<std::pair<std::string, std::string>, std::size_t> partIndex;
-    std::size_t current = 0;
+    std::optional<std::size_t> current;  // the part of `name` and `material`, once made
     std::map<std::string, Material> materials;
+    std::set<fs::path> librariesRead;
     std::string name, material;
 };
 

@@ -4,11 +4,14 @@
 // Other elements are stepped over.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ColourPacking.h"
@@ -111,6 +114,11 @@ Header ParseHeader(std::string_view bytes) {
             const std::string_view type = scanner.Word(false);
             if (type == "list") {
                 property.countType = &TypeNamed(scanner.Word(false), scanner);
+                // A fractional count has no meaning, and a float one would
+                // have to be cast to a length.
+                if (property.countType->type == Type::Float32 ||
+                    property.countType->type == Type::Float64)
+                    scanner.Fail("a list whose length is a floating-point number");
                 property.type = &TypeNamed(scanner.Word(false), scanner);
             } else {
                 property.type = &TypeNamed(type, scanner);
@@ -206,19 +214,49 @@ std::size_t SmallestRecord(const Element& element, Encoding encoding) {
     return std::max<std::size_t>(bytes, 1);
 }
 
+// A value read from the file, for messages: whole numbers as such, any other
+// (fractions, infinities, NaN) as it was read, never cast to an integer.
+std::string Number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(int64_t(value));
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Vertex attributes are single values: one declared as a list would leave
+// its array unfilled.
+void RequireScalars(const Element& element,
+                    std::initializer_list<std::optional<std::size_t>> found) {
+    for (const auto& p : found)
+        if (p && element.properties[*p].countType)
+            throw std::runtime_error("the vertex property " + Quoted(element.properties[*p].name) +
+                                     " is a list");
+}
+
 template <typename Values>
 class BodyReader {
 public:
     BodyReader(const Header& header, Values values, ModelFile& file)
         : header(header), values(std::move(values)), file(file) {}
 
+    // The elements' claims together must fit in the file, so that the work
+    // of reading them, records without properties included, is bounded by
+    // its size. A second vertex or face element would leave the attributes
+    // of one beside the positions or triangles of both.
     SceneMesh Read() {
+        std::size_t unclaimed = file.Bytes().size() + 1;
+        bool verticesSeen = false, facesSeen = false;
         for (const Element& element : header.elements) {
-            if (element.count >
-                (file.Bytes().size() + 1) / SmallestRecord(element, header.encoding))
+            const std::size_t smallest = SmallestRecord(element, header.encoding);
+            if (element.count > unclaimed / smallest)
                 throw std::runtime_error("the file is too short for its " +
                                          std::to_string(element.count) + " " + element.name +
                                          " records");
+            unclaimed -= element.count * smallest;
+            bool& seen = element.name == "vertex" ? verticesSeen : facesSeen;
+            if ((element.name == "vertex" || element.name == "face") && std::exchange(seen, true))
+                throw std::runtime_error("a second " + element.name + " element");
             if (element.name == "vertex")
                 Vertices(element);
             else if (element.name == "face")
@@ -237,6 +275,19 @@ private:
         return bytes;
     }
 
+    // A list's length, read from the file; one the rest of the file cannot
+    // hold is refused before its values are read.
+    std::size_t ListLength(const Property& list, const char* what) {
+        values.Require(list.countType->size, what);
+        const double count = values.Read(*list.countType);
+        if (!(count >= 0 && count <= double(file.Bytes().size()) && count == std::floor(count)))
+            throw std::runtime_error("a list of " + Number(count) + " values in the " +
+                                     std::string(what));
+        const auto length = std::size_t(count);
+        values.Require(length * list.type->size, what);
+        return length;
+    }
+
     // Reads one record's values into `record`, lists skipped.
     void Record(const Element& element, std::size_t fixedBytes, const char* what) {
         values.Require(fixedBytes, what);
@@ -246,13 +297,8 @@ private:
                 record[p] = values.Read(*property.type);
                 continue;
             }
-            values.Require(property.countType->size, what);
-            const double count = values.Read(*property.countType);
-            if (count < 0)
-                throw std::runtime_error("a negative list length in the " + element.name +
-                                         " records");
-            values.Require(std::size_t(count) * property.type->size, what);
-            for (std::size_t i = 0; i < std::size_t(count); ++i) values.Read(*property.type);
+            const std::size_t count = ListLength(property, what);
+            for (std::size_t i = 0; i < count; ++i) values.Read(*property.type);
         }
     }
 
@@ -275,6 +321,7 @@ private:
         const auto alpha = element.Find({"alpha", "a", "diffuse_alpha"});
         const auto u = element.Find({"s", "u", "texture_u", "texture_s", "tx"});
         const auto v = element.Find({"t", "v", "texture_v", "texture_t", "ty"});
+        RequireScalars(element, {x, y, z, nx, ny, nz, red, green, blue, alpha, u, v});
         const bool normals = nx && ny && nz, colours = red && green && blue, uvs = u && v;
 
         host::MeshArrays& arrays = mesh.arrays;
@@ -332,13 +379,8 @@ private:
                     values.Read(*property.type);
                     continue;
                 }
-                values.Require(property.countType->size, "faces");
-                const double count = values.Read(*property.countType);
-                if (count < 0)
-                    throw std::runtime_error("face " + std::to_string(r) +
-                                             " has a negative corner count");
-                values.Require(std::size_t(count) * property.type->size, "faces");
-                for (std::size_t i = 0; i < std::size_t(count); ++i) {
+                const std::size_t count = ListLength(property, "faces");
+                for (std::size_t i = 0; i < count; ++i) {
                     const double value = values.Read(*property.type);
                     if (p == *indexList)
                         corners.push_back(VertexIndex(value, r));
@@ -379,11 +421,12 @@ private:
         }
     }
 
+    // Only a whole number in range names a vertex: a fractional one would be
+    // cut to a vertex the file never meant.
     uint32_t VertexIndex(double value, uint64_t face) const {
-        if (!(value >= 0 && value < double(vertexCount)))
+        if (!(value >= 0 && value < double(vertexCount) && value == std::floor(value)))
             throw std::runtime_error("face " + std::to_string(face) + " refers to vertex " +
-                                     std::to_string(int64_t(value)) + " of " +
-                                     std::to_string(vertexCount));
+                                     Number(value) + " of " + std::to_string(vertexCount));
         return uint32_t(value);
     }
 

@@ -111,6 +111,14 @@ std::vector<SceneMesh> ReadStl(ModelFile& file) {
         throw std::runtime_error("the binary STL file says it holds " + std::to_string(count) +
                                  " triangles but ends after " +
                                  std::to_string((bytes.size() - kHeaderBytes) / kTriangleBytes));
+    // Bytes past the counted triangles are triangles the count leaves out,
+    // or a file that is not what it says.
+    if (bytes.size() > kHeaderBytes + kTriangleBytes * std::size_t(count))
+        throw std::runtime_error("the binary STL file says it holds " + std::to_string(count) +
+                                 " triangles but has " +
+                                 std::to_string(bytes.size() - kHeaderBytes -
+                                                kTriangleBytes * std::size_t(count)) +
+                                 " bytes more");
     JoinedTriangles triangles(meshes[0].arrays, count);
     ReadBinary(file, triangles, count);
     triangles.Finish();

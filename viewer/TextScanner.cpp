@@ -42,18 +42,20 @@ std::string_view TextScanner::Word(bool acrossLines) {
 namespace {
 
 // A number at the start of the word; what follows it is ignored, as
-// assimp's readers do ("3.1+e2" is 3.1).
+// assimp's readers do ("3.1+e2" is 3.1), except where the number must be
+// `whole`: a count or an index is the whole word, "2.5" is not 2.
 template <typename Number>
-bool Parse(std::string_view word, Number& value) {
+bool Parse(std::string_view word, Number& value, bool whole = false) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    return std::from_chars(word.data(), word.data() + word.size(), value).ec == std::errc();
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && (!whole || end == word.data() + word.size());
 }
 
 template <typename Number>
-Number NextNumber(TextScanner& scanner, const char* what, const char* kind) {
+Number NextNumber(TextScanner& scanner, const char* what, const char* kind, bool whole) {
     const std::string_view word = scanner.Word();
     Number value = 0;
-    if (!Parse(word, value)) {
+    if (!Parse(word, value, whole)) {
         if (word.empty()) scanner.Fail("the file ends where " + std::string(what) + " should be");
         scanner.Fail(Quoted(word) + " is not a " + kind + " (" + what + ")");
     }
@@ -62,12 +64,14 @@ Number NextNumber(TextScanner& scanner, const char* what, const char* kind) {
 
 } // namespace
 
-double TextScanner::Double(const char* what) { return NextNumber<double>(*this, what, "number"); }
+double TextScanner::Double(const char* what) {
+    return NextNumber<double>(*this, what, "number", false);
+}
 
 float TextScanner::Float(const char* what) { return float(Double(what)); }
 
 int64_t TextScanner::Integer(const char* what) {
-    return NextNumber<int64_t>(*this, what, "whole number");
+    return NextNumber<int64_t>(*this, what, "whole number", true);
 }
 
 bool TextScanner::FloatInLine(float& value) {

@@ -56,24 +56,26 @@ TEST(ProgressBar, OnATerminalRedrawsOneLineInPlace) {
 
 void Remember(int) {}
 
-TEST(InterruptGuard, CtrlCSetsTheFlagAndThePreviousHandlerComesBack) {
-    struct sigaction mine {
-    }, current{};
-    mine.sa_handler = Remember;
-    sigaction(SIGINT, &mine, nullptr);
-    {
-        viewer::InterruptGuard guard;
-        EXPECT_FALSE(guard.StopRequested());
-        std::raise(SIGINT);  // would end the test program without the guard's handler
-        EXPECT_TRUE(guard.StopRequested());
+TEST(InterruptGuard, CtrlCOrTermSetsTheFlagAndThePreviousHandlerComesBack) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction mine {
+        }, current{};
+        mine.sa_handler = Remember;
+        sigaction(signal, &mine, nullptr);
+        {
+            viewer::InterruptGuard guard;
+            EXPECT_FALSE(guard.StopRequested());
+            std::raise(signal);  // would end the test program without the guard's handler
+            EXPECT_TRUE(guard.StopRequested()) << signal;
+        }
+        sigaction(signal, nullptr, &current);
+        EXPECT_EQ(current.sa_handler, &Remember) << signal;
+        {
+            viewer::InterruptGuard fresh;
+            EXPECT_FALSE(fresh.StopRequested());  // a new guard starts without a request
+        }
+        std::signal(signal, SIG_DFL);
     }
-    sigaction(SIGINT, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, &Remember);
-    {
-        viewer::InterruptGuard fresh;
-        EXPECT_FALSE(fresh.StopRequested());  // a new guard starts without a request
-    }
-    std::signal(SIGINT, SIG_DFL);
 }
 
 TEST(InterruptGuard, ANestedGuardKeepsARequestMadeBeforeIt) {

@@ -145,6 +145,20 @@ TEST(CreaseNormals, APileOfCopiesOnOneEdgeSplitsIntoItsTwoFaces) {
     }
 }
 
+// Faces without area never join a side by their angle: a pile of them on
+// one edge beside a proper face must neither split the edge nor cost more
+// than its size.
+TEST(CreaseNormals, APileOfFacesWithoutAreaOnOneEdgeJoinsTheProperFace) {
+    host::MeshArrays mesh;
+    mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5f, 0, 0};
+    mesh.triangles = {0, 1, 2};
+    for (int i = 0; i < 100000; ++i) mesh.triangles.insert(mesh.triangles.end(), {0u, 1u, 3u});
+    viewer::GenerateCreaseNormals(mesh);
+    EXPECT_EQ(mesh.positions.size() / 3, 4u);
+    EXPECT_EQ(At(mesh.normals, 0), (Vec3{0, 0, 1}));
+    EXPECT_EQ(At(mesh.normals, 1), (Vec3{0, 0, 1}));
+}
+
 TEST(CreaseNormals, DegenerateFacesAndLooseVerticesGetUnitNormals) {
     host::MeshArrays mesh;
     // A proper triangle, one of zero area on its edge, and a vertex of none.

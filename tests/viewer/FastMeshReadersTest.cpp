@@ -2,6 +2,7 @@
 // same small files: the same triangles over the same positions, with the
 // same texture coordinates and colours at their corners.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -344,6 +345,61 @@ TEST(FastMeshReaders, BigEndianPlyValues) {
               (std::vector<float>{-1, 0.25f, 2}));
     EXPECT_EQ(mesh.colours.back(), 0xFFC85F07u);  // red 200, green 95, blue 7
     EXPECT_EQ(mesh.triangles.size(), 4u * 3);
+}
+
+} // namespace
+
+namespace {
+
+// Normals that are not numbers are treated as absent and made again.
+TEST(FastMeshReaders, NonFiniteNormalsAreMadeAgain) {
+    const std::pair<const char*, const char*> files[] = {
+        {"n.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn nan 0 1\nf 1//1 2//2 3//1\n"},
+        {"n.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                  "property float z\nproperty float nx\nproperty float ny\nproperty float nz\n"
+                  "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                  "0 0 0 0 0 1\n1 0 0 inf 0 1\n0 1 0 0 0 1\n3 0 1 2\n"},
+    };
+    for (const auto& [name, contents] : files) {
+        TempFolder folder;
+        const LoadedScene scene = viewer::LoadModels({folder.Write(name, contents)});
+        const host::MeshArrays& mesh = scene.meshes.at(0).arrays;
+        ASSERT_EQ(mesh.normals.size(), mesh.positions.size()) << name;
+        for (std::size_t v = 0; v < mesh.normals.size() / 3; ++v)
+            EXPECT_EQ(Vec3::Load(&mesh.normals[v * 3]), (Vec3{0, 0, 1})) << name << " " << v;
+    }
+}
+
+// A material library that is not a regular file (a device that never ends,
+// a pipe nobody writes, a folder) is passed over with a warning, and the
+// model loads without it.
+TEST(FastMeshReaders, MaterialLibrariesThatAreNotFilesArePassedOver) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path / "folder.mtl");
+    ASSERT_EQ(mkfifo((folder.path / "pipe.mtl").c_str(), 0600), 0);
+    for (const char* library : {"/dev/zero", "folder.mtl", "pipe.mtl"}) {
+        const auto model = folder.Write(
+            "m.obj", std::string("mtllib ") + library + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+        testing::internal::CaptureStderr();
+        const LoadedScene scene = viewer::LoadModels({model});
+        const std::string warning = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scene.meshes.size(), 1u) << library;
+        EXPECT_NE(warning.find("is not a regular file; the model loads without it"),
+                  std::string::npos)
+            << library << ": " << warning;
+    }
+}
+
+// A library named again and again is read on its first naming only; its
+// materials apply to every face after it.
+TEST(FastMeshReaders, AMaterialLibraryNamedOnEveryLineGivesItsMaterials) {
+    TempFolder folder;
+    folder.Write("m.mtl", "newmtl red\nKd 1 0 0\n");
+    std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\n";
+    for (int i = 0; i < 1000; ++i) obj += "mtllib m.mtl\nf 1 2 3\n";
+    const LoadedScene scene = viewer::LoadModels({folder.Write("m.obj", obj)});
+    ASSERT_EQ(scene.meshes.size(), 1u);
+    EXPECT_EQ(scene.meshes[0].colours.diffuse, (viewer::Rgb{1, 0, 0}));
 }
 
 } // namespace

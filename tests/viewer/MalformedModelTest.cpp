@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -38,6 +40,35 @@ std::string BinaryStl(uint32_t claimed, uint32_t written) {
         stl.append(reinterpret_cast<const char*>(record), sizeof record).append(2, '\0');
     }
     return stl;
+}
+
+// A binary PLY of one triangle whose face list has the given count and index
+// types, with the indices given.
+std::string BinaryPlyFace(const char* countType, const char* indexType, const std::string& face) {
+    std::string ply = std::string("ply\nformat binary_little_endian 1.0\nelement vertex 3\n") +
+                      "property float x\nproperty float y\nproperty float z\nelement face 1\n" +
+                      "property list " + countType + " " + indexType +
+                      " vertex_indices\nend_header\n";
+    const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    ply.append(reinterpret_cast<const char*>(positions), sizeof positions);
+    return ply + face;
+}
+
+template <typename... Values>
+std::string Bytes(Values... values) {
+    std::string bytes;
+    (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return bytes;
+}
+
+// An ASCII PLY whose vertex element has the given properties after x, y, z.
+std::string AsciiPly(const std::string& moreVertexProperties, const std::string& moreElements,
+                     const std::string& body) {
+    return "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+           "property float z\n" +
+           moreVertexProperties +
+           "element face 1\nproperty list uchar int vertex_indices\n" + moreElements +
+           "end_header\n" + body;
 }
 
 struct MalformedCase {
@@ -84,6 +115,60 @@ const MalformedCase kCases[] = {
      "a face refers to vertex 3 of 3"},
     {"OffHugeCount", "h.off", "OFF\n999999999 1 0\n0 0 0\n", "count out of range"},
     {"OffWithoutKeyword", "k.off", "3 1 0\n0 0 0\n", "not an OFF file"},
+    // Attribute arrays of one element beside the positions of two.
+    {"PlySecondVertexElement", "v2.ply",
+     AsciiPly("property float s\nproperty float t\n",
+              "element vertex 1\nproperty float x\nproperty float y\nproperty float z\n",
+              "0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n3 0 1 2\n0 0 1\n"),
+     "a second vertex element"},
+    {"PlySecondFaceElement", "f2.ply",
+     AsciiPly("", "element face 1\nproperty list uchar int vertex_indices\n"
+                  "property list uchar float texcoord\n",
+              "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n3 0 1 2 6 0 0 1 0 0 1\n"),
+     "a second face element"},
+    // A float count times the value size would wrap to nothing.
+    {"PlyFloatListLength", "fl.ply",
+     BinaryPlyFace("float", "int", Bytes(3.0f, 0, 1, 2)),
+     "a list whose length is a floating-point number"},
+    {"PlyListLengthBeyondTheFile", "ll.ply",
+     BinaryPlyFace("uint", "int", Bytes(4000000000u, 0, 1, 2)),
+     "a list of 4000000000 values in the faces"},
+    // Indices that are not whole numbers are named as read, never cast.
+    {"PlyNaNIndex", "ni.ply",
+     BinaryPlyFace("uchar", "float", Bytes(uint8_t(3), 0.0f, 1.0f, std::nanf(""))),
+     "face 0 refers to vertex nan of 3"},
+    {"PlyHugeIndex", "hi.ply", std::string(kAsciiPly) + "0 0 0\n1 0 0\n0 1 0\n3 0 1 1e300\n",
+     "face 0 refers to vertex 1e+300 of 3"},
+    {"PlyFractionalIndex", "fi.ply",
+     std::string(kAsciiPly) + "0 0 0\n1 0 0\n0 1 0\n3 0.2 1.9 2.5\n",
+     "face 0 refers to vertex 0.2 of 3"},
+    {"PlyFractionalListLength", "fc.ply",
+     std::string(kAsciiPly) + "0 0 0\n1 0 0\n0 1 0\n2.5 0 1 2\n",
+     "a list of 2.5 values in the faces"},
+    // Records without properties claim the file's bytes like any other, so
+    // that the elements together cannot make more work than it holds.
+    {"PlyElementsWithoutPropertiesBeyondTheFile", "np.ply",
+     AsciiPly("", "element a 120\nelement b 120\n", "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"),
+     "too short for its 120 b records"},
+    {"PlyCoordinateAsList", "cl.ply",
+     "ply\nformat ascii 1.0\nelement vertex 3\nproperty list uchar float x\nproperty float y\n"
+     "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+     "1 0 0 0\n1 1 0 0\n1 0 1 0\n3 0 1 2\n",
+     "the vertex property 'x' is a list"},
+    {"StlBinaryMoreTrianglesThanCounted", "m.stl", BinaryStl(1, 2),
+     "says it holds 1 triangles but has 50 bytes more"},
+    {"OffFractionalIndex", "fi.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0.2 1.9 2.5\n",
+     "'0.2' is not a whole number (a vertex index)"},
+    {"OffFractionalCount", "fc.off", "OFF\n3.5 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+     "'3.5' is not a whole number (the vertex count)"},
+    {"ObjFractionalIndex", "fi.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1.2 2 3\n",
+     "'1.2' is not a vertex index"},
+    {"ObjNaNTextureCoordinate", "nt.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt nan 0\nf 1/1 2/1 3/1\n",
+     "a texture coordinate is not a finite number"},
+    {"PlyInfiniteTextureCoordinate", "it.ply",
+     AsciiPly("property float s\nproperty float t\n", "",
+              "0 0 0 0 0\n1 0 0 inf 0\n0 1 0 0 1\n3 0 1 2\n"),
+     "a texture coordinate is not a finite number"},
 };
 
 class MalformedModel : public testing::TestWithParam<MalformedCase> {};

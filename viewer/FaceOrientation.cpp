@@ -45,8 +45,9 @@ VertexFaces FacesAroundVertices(const std::vector<uint32_t>& triangles, std::siz
 constexpr uint32_t kBorder = UINT32_MAX;
 constexpr uint32_t kCrowded = UINT32_MAX - 1;
 
-// Searched in parallel, from whichever end of a side has fewer faces; the
-// faces around the vertices are needed only for this.
+// Searched in parallel, from whichever end of a side has fewer faces, and
+// only until a side is known to be crowded; the faces around the vertices
+// are needed only for this.
 std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangles,
                                             std::size_t vertices) {
     const VertexFaces around = FacesAroundVertices(triangles, vertices);
@@ -72,6 +73,9 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
                         found = found == kBorder ? g * 2 + (sameWay ? 1 : 0) : kCrowded;
                         break;
                     }
+                    // A third face on the side settles it; looking on would
+                    // make a pile of faces on one edge cost its size squared.
+                    if (found == kCrowded) break;
                 }
             }
             across[f * 3 + e] = found;

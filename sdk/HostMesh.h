@@ -76,7 +76,4 @@ protected:
     ~HostMesh() = default;
 };
 
-// The attribute index a corner value names.
-inline uint32_t CornerIndex(uint32_t cornerValue) { return cornerValue >> 1; }
-
 } // namespace CorvaneC_SDK_105

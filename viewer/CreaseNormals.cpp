@@ -15,7 +15,6 @@ namespace viewer {
 
 using rt::Vec3;
 
-
 namespace {
 
 // The faces around one vertex, grouped into smooth sides by union-find over
@@ -86,10 +85,9 @@ public:
             faceNormals[i] = FaceNormal(face);
             const float length = Length(faceNormals[i]);
             // A face whose area overflows has no direction to join by either.
-            if (!(length > 0 && std::isfinite(length))) faceNormals[i] = Vec3{};
-            unitNormals[i] = length > 0 && std::isfinite(length)
-                                 ? faceNormals[i] * (1.0f / length)
-                                 : Vec3{};
+            const bool hasDirection = length > 0 && std::isfinite(length);
+            if (!hasDirection) faceNormals[i] = Vec3{};
+            unitNormals[i] = hasDirection ? faceNormals[i] * (1.0f / length) : Vec3{};
             fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
             fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
         }

@@ -79,7 +79,7 @@ uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t fir
 void TriangleSoup::BuildTree(const BuildProgress& progress) {
     const BinaryTree binary = BuildBinaryTree(progress);
     try {
-        tree = CollapseTree(binary);
+        tree = GroupLeaves(binary);
     } catch (...) {
         DeleteTree();
         throw;

@@ -1,10 +1,12 @@
 // The tree walk of all three queries against a loop over every triangle, on
 // seeded random rays: from outside and inside the model, secondary rays that
-// leave a surface, coherent packets and packets of unrelated rays.
+// leave a surface, coherent packets, packets from one light, parallel
+// packets and packets of unrelated rays.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -203,6 +205,18 @@ void CrossCheck(const TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays
             block[lane] = {centre.origin, centre.direction + right * float(lane & 1) + up * float(lane >> 1),
                            centre.maxDistance, kNoTriangle};
         CheckPacket(soup, block);
+        // Shadow rays from one light to four points, and four parallel rays
+        // from four origins: bundles whose rays part, or start apart.
+        const Vec3 light = maker.FromOutside().origin;
+        TestRay fromLight[4], parallel[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            const Vec3 towards = maker.InBall(0.8f) - light;
+            fromLight[lane] = {light, towards, 1.0f, kNoTriangle};
+            parallel[lane] = {centre.origin + right * (5.0f * float(lane)) + up * (3.0f * float(lane & 1)),
+                              centre.direction, centre.maxDistance, kNoTriangle};
+        }
+        CheckPacket(soup, fromLight);
+        CheckPacket(soup, parallel);
         TestRay unrelated[4] = {maker.FromOutside(), maker.FromInside(), maker.FromOutside(), maker.FromInside()};
         if (std::optional<TestRay> secondary = Secondary(soup, unrelated[0], maker)) unrelated[3] = *secondary;
         CheckPacket(soup, unrelated);
@@ -210,6 +224,20 @@ void CrossCheck(const TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays
     }
     // The rays must actually have met the geometry.
     EXPECT_GT(hits, rays / 4);
+}
+
+// Random triangles scaled by `scale`, each of them twice, and every 50th
+// with a NaN corner. Past about 1e6 the triangle test's products leave the
+// float range for rays as long as the scene is wide.
+host::MeshArrays Awkward(float scale) {
+    constexpr size_t kTriangles = 600;
+    host::MeshArrays mesh = generated::RandomTriangles(kTriangles, 5, 1, 31);
+    for (float& coordinate : mesh.positions) coordinate *= scale;
+    const std::vector<uint32_t> once = mesh.triangles;
+    mesh.triangles.insert(mesh.triangles.end(), once.begin(), once.end());
+    for (size_t t = 0; t < kTriangles; t += 50)
+        mesh.positions[size_t{mesh.triangles[3 * t]} * 3 + t % 3] = std::numeric_limits<float>::quiet_NaN();
+    return mesh;
 }
 
 struct GeneratedCase {
@@ -240,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         GeneratedCase{"closed_bumpy_sphere", [] { return std::vector{generated::Sphere(50, 60, 3, 0.2f)}; }},
         GeneratedCase{"sphere_inside_a_cube",
-                      [] { return std::vector{generated::Cube(4), generated::Sphere(20, 30, 2, 0)}; }}),
+                      [] { return std::vector{generated::Cube(4), generated::Sphere(20, 30, 2, 0)}; }},
+        GeneratedCase{"huge_coordinates_duplicates_and_nan_corners", [] { return std::vector{Awkward(1e5f)}; }},
+        GeneratedCase{"tiny_coordinates_duplicates_and_nan_corners", [] { return std::vector{Awkward(1e-3f)}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A tree at the depth limit: every query walks its longest paths and agrees

@@ -79,7 +79,7 @@ uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t fir
 void TriangleSoup::BuildTree(const BuildProgress& progress) {
     const BinaryTree binary = BuildBinaryTree(progress);
     try {
-        tree = GroupLeaves(binary);
+        tree = CollapseTree(binary);
     } catch (...) {
         DeleteTree();
         throw;

@@ -94,8 +94,8 @@ private:
     uint64_t triangleCount = 0;
     std::vector<MeshView> meshes;  // a record's meshIndex indexes it
     bool hasTree = false;
-    // Wide nodes depth first, so that a walk down one lane reads on through
-    // memory.
+    // Wide nodes in the order the build made their binary nodes: depth
+    // first, so that a walk down the near side reads on through memory.
     WideTree tree;
     uint32_t leafCount = 0;
     uint32_t nodeCount = 0;

@@ -1,7 +1,7 @@
-// The tree as the queries walk it: each wide node holds up to four children,
-// their boxes side by side so that one instruction tests all four. The
-// leaves and their records are the built binary tree's own; the inner nodes
-// above them are grouped anew.
+// The tree as the queries walk it: each wide node holds up to four children
+// of the built binary tree (a node's children, with an inner child giving
+// way to its own two), their boxes side by side so that one instruction
+// tests all four. The leaves and their records are the binary tree's own.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,7 @@ struct WideTree {
     WideNodeArray nodes;
 };
 
-// The binary tree's leaves, each as it is, under wide nodes grouped by
-// surface-area cost.
-WideTree GroupLeaves(const BinaryTree& tree);
+// The binary tree's leaves, in the same places and order, under wide nodes.
+WideTree CollapseTree(const BinaryTree& tree);
 
 } // namespace rt

@@ -1,0 +1,99 @@
+#include "viewer/files/FastMeshReaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "viewer/files/FileExtension.h"
+#include "viewer/files/MeshCompletion.h"
+#include "viewer/files/ScanRepairs.h"
+
+namespace viewer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// assimp drops normals that are all zero, as some exporters write them as
+// placeholders, and makes its own.
+bool AllZero(const std::vector<float>& values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; });
+}
+
+bool AllFinite(const std::vector<float>& values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+void Complete(host::MeshArrays& mesh, UpAxis up, ScanRepairs& repairs) {
+    RepairScan(mesh, repairs);
+    // Normals that are not all numbers are made again, as if absent; texture
+    // coordinates cannot be, and would leave the triangle unlit black.
+    if (AllZero(mesh.normals) || !AllFinite(mesh.normals)) {
+        mesh.normals.clear();
+        mesh.normalTriangles.clear();
+    }
+    if (!AllFinite(mesh.texCoords))
+        throw std::runtime_error("a texture coordinate is not a finite number");
+    CompleteMesh(mesh, up);
+}
+
+std::vector<SceneMesh> Read(ModelFile& file, std::vector<TextureSource>& textures) {
+    const std::string extension = LowerCaseExtension(file.Path());
+    if (extension == ".ply") return ReadPly(file, textures);
+    if (extension == ".stl") return ReadStl(file);
+    if (extension == ".obj") return ReadObj(file, textures);
+    return ReadOff(file);
+}
+
+std::size_t FindOrAdd(std::vector<TextureSource>& textures, TextureSource texture) {
+    for (std::size_t i = 0; i < textures.size(); ++i)
+        if (textures[i].name == texture.name) return i;
+    textures.push_back(std::move(texture));
+    return textures.size() - 1;
+}
+
+} // namespace
+
+bool HasFastReader(const fs::path& file) {
+    const std::string extension = LowerCaseExtension(file);
+    return extension == ".ply" || extension == ".stl" || extension == ".obj" || extension == ".off";
+}
+
+void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
+                          ReadingWatcher* watcher) {
+    std::vector<TextureSource> textures;
+    std::vector<SceneMesh> meshes;
+    {
+        ModelFile model(file, watcher);
+        meshes = Read(model, textures);
+    }
+    std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
+    if (meshes.empty()) throw std::runtime_error("it has no triangles");
+    if (watcher) watcher->Completing(file);
+    ScanRepairs repairs{scene.repairs.keepWinding};
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        Complete(meshes[m].arrays, up, repairs);
+        const std::string own = meshes[m].name.empty() ? std::to_string(m) : meshes[m].name;
+        meshes[m].name = file.filename().string() + ":" + own;
+    }
+
+    std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
+    if (meshes.empty())
+        throw std::runtime_error("no face is left: every face uses a vertex with a coordinate "
+                                 "that is not a finite number");
+
+    // Nothing can fail from here on, so the scene changes only now.
+    scene.repairs.Add(repairs);
+    std::vector<std::size_t> sceneIndex;
+    for (TextureSource& texture : textures)
+        sceneIndex.push_back(FindOrAdd(scene.textures, std::move(texture)));
+    for (SceneMesh& mesh : meshes) {
+        for (std::optional<std::size_t>* texture :
+             {&mesh.textures.diffuse, &mesh.textures.normal, &mesh.textures.specular})
+            if (*texture) *texture = sceneIndex.at(**texture);
+        scene.meshes.push_back(std::move(mesh));
+    }
+}
+
+} // namespace viewer

@@ -38,13 +38,13 @@ void Complete(host::MeshArrays& mesh, UpAxis up, ScanRepairs& repairs) {
     CompleteMesh(mesh, up);
 }
 
-std::vector<SceneMesh> Read(ModelFile& file, std::vector<TextureSource>& textures) {
-    const std::string extension = LowerCaseExtension(file.Path());
-    if (extension == ".ply") return ReadPly(file, textures);
-    if (extension == ".stl") return ReadStl(file);
-    if (extension == ".obj") return ReadObj(file, textures);
-    return ReadOff(file);
-}
+// One line a format; a reader that needs no texture list ignores it.
+constexpr FastReader kReaders[] = {
+    {".ply", ReadPly},
+    {".stl", [](ModelFile& file, std::vector<TextureSource>&) { return ReadStl(file); }},
+    {".obj", ReadObj},
+    {".off", [](ModelFile& file, std::vector<TextureSource>&) { return ReadOff(file); }},
+};
 
 std::size_t FindOrAdd(std::vector<TextureSource>& textures, TextureSource texture) {
     for (std::size_t i = 0; i < textures.size(); ++i)
@@ -55,18 +55,24 @@ std::size_t FindOrAdd(std::vector<TextureSource>& textures, TextureSource textur
 
 } // namespace
 
-bool HasFastReader(const fs::path& file) {
+std::span<const FastReader> FastReaders() { return kReaders; }
+
+const FastReader* FindFastReader(const fs::path& file) {
     const std::string extension = LowerCaseExtension(file);
-    return extension == ".ply" || extension == ".stl" || extension == ".obj" || extension == ".off";
+    for (const FastReader& reader : kReaders)
+        if (reader.extension == extension) return &reader;
+    return nullptr;
 }
 
 void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
                           ReadingWatcher* watcher) {
+    const FastReader* reader = FindFastReader(file);
+    if (reader == nullptr) throw std::runtime_error("it is not a PLY, STL, OBJ or OFF file");
     std::vector<TextureSource> textures;
     std::vector<SceneMesh> meshes;
     {
         ModelFile model(file, watcher);
-        meshes = Read(model, textures);
+        meshes = reader->read(model, textures);
     }
     std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
     if (meshes.empty()) throw std::runtime_error("it has no triangles");

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "viewer/files/LoadedScene.h"
@@ -14,13 +16,26 @@
 
 namespace viewer {
 
-bool HasFastReader(const std::filesystem::path& file);
+// A format with a reader of its own: the extension (lower case, with its dot)
+// that names it, and the reader.
+struct FastReader {
+    std::string_view extension;
+    std::vector<SceneMesh> (*read)(ModelFile& file, std::vector<TextureSource>& textures);
+};
+
+// Every format read here, one entry each.
+std::span<const FastReader> FastReaders();
+
+// The reader for the file's extension, whatever its case; nullptr for a
+// format that assimp reads.
+const FastReader* FindFastReader(const std::filesystem::path& file);
 
 // Appends the file's meshes, and the colours and textures an OBJ file's
 // materials give them, to the scene, completed as assimp's meshes are
 // (MeshCompletion.h) and turned so that `up` points up, telling the watcher,
 // if any, how the reading goes. Throws std::runtime_error with the reason
-// alone; the scene is then unchanged.
+// alone (also for a file FindFastReader has no reader for); the scene is
+// then unchanged.
 void AppendWithFastReader(LoadedScene& scene, const std::filesystem::path& file, UpAxis up,
                           ReadingWatcher* watcher = nullptr);
 

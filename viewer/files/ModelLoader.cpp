@@ -184,7 +184,7 @@ private:
 void AppendModel(LoadedScene& scene, const fs::path& file, std::optional<UpAxis> up,
                  ReadingWatcher* watcher) {
     CheckReadable(file);
-    if (HasFastReader(file)) {
+    if (FindFastReader(file) != nullptr) {
         try {
             // None of these formats records an up axis.
             AppendWithFastReader(scene, file, up.value_or(UpAxis{}), watcher);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -403,3 +405,72 @@ TEST(FastMeshReaders, AMaterialLibraryNamedOnEveryLineGivesItsMaterials) {
 }
 
 } // namespace
+
+// A one-triangle file for every format with a reader of its own, written so
+// that each of the other readers finds no triangle in it: loaded, it shows
+// which reader it reached.
+const std::map<std::string, std::string> kOneTriangle = {
+    {".ply",
+     "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+     "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+     "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+    {".stl", "solid one\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+             "vertex 0 1 0\nendloop\nendfacet\nendsolid one\n"},
+    {".obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+    {".off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+};
+
+std::size_t TrianglesFrom(const viewer::FastReader& reader, const std::filesystem::path& file) {
+    try {
+        viewer::ModelFile model(file);
+        std::vector<viewer::TextureSource> textures;
+        std::size_t triangles = 0;
+        for (const viewer::SceneMesh& mesh : reader.read(model, textures))
+            triangles += mesh.arrays.triangles.size() / 3;
+        return triangles;
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+}
+
+// However its name is written, a file of each format the viewer reads itself
+// reaches that format's reader, and no other could have read it.
+TEST(FastMeshReaders, EveryExtensionReachesItsOwnReader) {
+    TempFolder folder;
+    ASSERT_FALSE(viewer::FastReaders().empty());
+    for (const viewer::FastReader& reader : viewer::FastReaders()) {
+        const std::string extension(reader.extension);
+        ASSERT_TRUE(kOneTriangle.contains(extension)) << "no file to try " << extension << " with";
+        for (const std::string name : {"model", "MODEL"}) {
+            std::string upper = extension;
+            if (name == "MODEL")
+                std::transform(upper.begin(), upper.end(), upper.begin(),
+                               [](unsigned char c) { return char(std::toupper(c)); });
+            const auto file = folder.Write(name + upper, kOneTriangle.at(extension));
+            EXPECT_EQ(viewer::FindFastReader(file), &reader) << file;
+            for (const viewer::FastReader& other : viewer::FastReaders()) {
+                if (&other == &reader) continue;
+                EXPECT_EQ(TrianglesFrom(other, file), 0u) << file << " by " << other.extension;
+            }
+            LoadedScene scene;
+            viewer::AppendWithFastReader(scene, file, viewer::UpAxis{});
+            ASSERT_EQ(scene.meshes.size(), 1u) << file;
+            EXPECT_EQ(scene.meshes[0].arrays.triangles.size(), 3u) << file;
+        }
+    }
+}
+
+// Every other format goes to assimp; the fast path refuses it rather than
+// guess a reader.
+TEST(FastMeshReaders, OtherExtensionsHaveNoReaderOfTheirOwn) {
+    TempFolder folder;
+    for (const char* name : {"model.gltf", "model.fbx", "model", "model.ply.gz", "ply"}) {
+        const auto file = folder.Write(name, kOneTriangle.at(".off"));
+        EXPECT_EQ(viewer::FindFastReader(file), nullptr) << name;
+        LoadedScene scene;
+        EXPECT_THROW(viewer::AppendWithFastReader(scene, file, viewer::UpAxis{}),
+                     std::runtime_error)
+            << name;
+        EXPECT_TRUE(scene.meshes.empty()) << name;
+    }
+}

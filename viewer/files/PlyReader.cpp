@@ -16,6 +16,7 @@
 
 #include "viewer/files/ColourPacking.h"
 #include "viewer/files/FastMeshReaders.h"
+#include "viewer/files/PolygonFan.h"
 #include "viewer/files/TextScanner.h"
 #include "viewer/files/TextureFile.h"
 
@@ -402,7 +403,7 @@ private:
             const std::size_t corners = uint8_t(*values.Position());
             values.Require(1 + corners * 4, "faces");
             const char* at = values.Position() + 1;
-            uint32_t first = 0, previous = 0;
+            PolygonFan fan(mesh.arrays.triangles);
             for (std::size_t k = 0; k < corners; ++k, at += 4) {
                 uint32_t index;
                 std::memcpy(&index, at, 4);
@@ -410,11 +411,7 @@ private:
                 // A negative int32 index is a huge unsigned one.
                 if (index >= vertexCount)
                     VertexIndex(signedIndices ? double(int32_t(index)) : double(index), r);
-                if (k == 0) first = index;
-                if (k >= 2)
-                    mesh.arrays.triangles.insert(mesh.arrays.triangles.end(),
-                                                 {first, previous, index});
-                previous = index;
+                fan.Add(index);
             }
             values.Skip(1 + corners * 4);
             if (r % kReportEvery == 0) file.Passed(values.Position());
@@ -430,17 +427,19 @@ private:
         return uint32_t(value);
     }
 
-    // A fan around the first corner, as assimp splits convex polygons.
+    // Texture coordinates per corner are a polygon's own, fanned like its
+    // vertices; a polygon of fewer than three corners leaves none behind.
     void AddPolygon(bool withUvs) {
+        if (corners.size() < 3) return;
         host::MeshArrays& arrays = mesh.arrays;
-        for (std::size_t i = 2; i < corners.size(); ++i) {
-            for (std::size_t k : {std::size_t(0), i - 1, i}) {
-                arrays.triangles.push_back(corners[k]);
-                if (!withUvs) continue;
-                arrays.texCoordTriangles.push_back(uint32_t(arrays.texCoords.size() / 2));
-                arrays.texCoords.insert(arrays.texCoords.end(),
-                                        {cornerUvs[2 * k], cornerUvs[2 * k + 1]});
-            }
+        PolygonFan fan(arrays.triangles);
+        for (uint32_t corner : corners) fan.Add(corner);
+        if (!withUvs) return;
+        PolygonFan uvFan(arrays.texCoordTriangles);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            uvFan.Add(uint32_t(arrays.texCoords.size() / 2));
+            arrays.texCoords.insert(arrays.texCoords.end(),
+                                    {cornerUvs[2 * k], cornerUvs[2 * k + 1]});
         }
     }
 

@@ -474,3 +474,47 @@ TEST(FastMeshReaders, OtherExtensionsHaveNoReaderOfTheirOwn) {
         EXPECT_TRUE(scene.meshes.empty()) << name;
     }
 }
+
+// The triangles of one file's polygons as its reader lists them, before any
+// completion.
+std::vector<uint32_t> ReadTriangles(const std::filesystem::path& file) {
+    viewer::ModelFile model(file);
+    std::vector<viewer::TextureSource> textures;
+    return viewer::FindFastReader(file)->read(model, textures).at(0).arrays.triangles;
+}
+
+// PLY's polygons become the same triangles, in the same order, as the other
+// readers' polygons, whether its faces are the common binary records, any
+// other records, or carry texture coordinates per corner; and each corner
+// keeps its own texture coordinates.
+TEST(FastMeshReaders, PlyPolygonsFanAsTheOtherReadersDo) {
+    TempFolder folder;
+    const std::vector<uint32_t> off = ReadTriangles(folder.Write(
+        "fans.off", "OFF\n5 3 0\n0 0 0\n1 0 0\n1 1 0\n0 1 0.5\n-1 0.25 2\n"
+                    "3 0 1 2\n3 0 2 4\n4 1 4 3 2\n"));
+    ASSERT_EQ(off.size(), 4u * 3);
+    const std::string header =
+        "ply\nformat ascii 1.0\nelement vertex 5\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 3\nproperty list uchar int vertex_indices\n";
+    const std::string vertices = "0 0 0\n1 0 0\n1 1 0\n0 1 0.5\n-1 0.25 2\n";
+    const auto uvs = folder.Write(
+        "uvs.ply", header + "property list uchar float texcoord\nend_header\n" + vertices +
+                       "3 0 1 2 6 0 0 1 0 1 1\n3 0 2 4 6 0 0 1 1 0.5 0.5\n"
+                       "4 1 4 3 2 8 0.1 0 0.2 0 0.3 0 0.4 0\n");
+    for (const auto& file :
+         {folder.Write("records.ply", BinaryPly(false, false)),
+          folder.Write("flagged.ply", BinaryPly(true, true)),
+          folder.Write("ascii.ply", header + "end_header\n" + vertices +
+                                        "3 0 1 2\n3 0 2 4\n4 1 4 3 2\n"),
+          uvs})
+        EXPECT_EQ(ReadTriangles(file), off) << file;
+
+    viewer::ModelFile model(uvs);
+    std::vector<viewer::TextureSource> textures;
+    const host::MeshArrays mesh = viewer::ReadPly(model, textures).at(0).arrays;
+    ASSERT_EQ(mesh.texCoordTriangles.size(), mesh.triangles.size());
+    // The quad's corners 1, 4, 3, 2 carry u = 0.1, 0.2, 0.3, 0.4.
+    const float quadU[] = {0.1f, 0.2f, 0.3f, 0.1f, 0.3f, 0.4f};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_FLOAT_EQ(mesh.texCoords.at(2 * mesh.texCoordTriangles[6 + k]), quadU[k]) << k;
+}

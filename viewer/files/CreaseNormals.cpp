@@ -1,6 +1,7 @@
 #include "viewer/files/CreaseNormals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -76,41 +77,10 @@ public:
     // and the corners on them, to `copies`.
     void Split(uint32_t v, const uint32_t* corners, uint32_t faces, float* normalOfV,
                BlockCopies& copies) {
-        fan.Reset(faces);
-        faceNormals.resize(faces);
-        unitNormals.resize(faces);
-        const std::vector<uint32_t>& triangles = mesh.triangles;
-        for (uint32_t i = 0; i < faces; ++i) {
-            const uint32_t face = corners[i] / 3, at = corners[i] % 3;
-            faceNormals[i] = FaceNormal(face);
-            const float length = Length(faceNormals[i]);
-            // A face whose area overflows has no direction to join by either.
-            const bool hasDirection = length > 0 && std::isfinite(length);
-            if (!hasDirection) faceNormals[i] = Vec3{};
-            unitNormals[i] = hasDirection ? faceNormals[i] * (1.0f / length) : Vec3{};
-            fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
-            fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
-        }
-        std::sort(fan.edges.begin(), fan.edges.end());
-        for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
-            end = first + 1;
-            while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first) ++end;
-            JoinAlongEdge(first, end);
-        }
-
-        // The first side keeps the vertex; faces without area join it.
-        sideSums.assign(faces, Vec3{});
-        sideCopy.assign(faces, kNoCopy);
-        uint32_t keeper = UINT32_MAX;
-        for (uint32_t i = 0; i < faces; ++i) {
-            if (Dot(unitNormals[i], unitNormals[i]) == 0) continue;
-            const uint32_t side = fan.Side(i);
-            if (keeper == UINT32_MAX) {
-                keeper = side;
-                sideCopy[side] = kKept;
-            }
-            sideSums[side] += faceNormals[i];
-        }
+        // With edges of about 1e10 and more a face's float normal (its length),
+        // or a side's sum, overflows; only then is the fan grouped again from
+        // normals worked out in double, so that every other fan keeps its bits.
+        if (!GroupIntoSides(corners, faces, false)) GroupIntoSides(corners, faces, true);
         // A vertex of no face with an area still needs a unit normal.
         if (keeper == UINT32_MAX) {
             normalOfV[1] = 1;
@@ -134,6 +104,85 @@ public:
 private:
     static constexpr uint32_t kNoCopy = UINT32_MAX, kKept = UINT32_MAX - 1;
     static constexpr std::size_t kPairedFaces = 16;
+
+    // Groups the fan's faces into smooth sides and sums each side's normals;
+    // the first side with an area keeps the vertex. With `scaled` the face
+    // normals come from double and are scaled by one power of two for the
+    // whole fan, which keeps their ratios and their directions. Returns false
+    // when a face normal or a side's sum is not finite.
+    bool GroupIntoSides(const uint32_t* corners, uint32_t faces, bool scaled) {
+        fan.Reset(faces);
+        faceNormals.resize(faces);
+        unitNormals.resize(faces);
+        const double scale = scaled ? FanScale(corners, faces) : 1;
+        const std::vector<uint32_t>& triangles = mesh.triangles;
+        for (uint32_t i = 0; i < faces; ++i) {
+            const uint32_t face = corners[i] / 3, at = corners[i] % 3;
+            faceNormals[i] = scaled ? ScaledFaceNormal(face, scale) : FaceNormal(face);
+            const float length = Length(faceNormals[i]);
+            if (!scaled && !std::isfinite(length)) return false;
+            // A face without area, or with a coordinate that is not a number,
+            // has no direction to join by.
+            const bool hasDirection = length > 0 && std::isfinite(length);
+            if (!hasDirection) faceNormals[i] = Vec3{};
+            unitNormals[i] = hasDirection ? faceNormals[i] * (1.0f / length) : Vec3{};
+            fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
+            fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
+        }
+        std::sort(fan.edges.begin(), fan.edges.end());
+        for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
+            end = first + 1;
+            while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first) ++end;
+            JoinAlongEdge(first, end);
+        }
+
+        // Faces without area join the keeper's side later.
+        sideSums.assign(faces, Vec3{});
+        sideCopy.assign(faces, kNoCopy);
+        keeper = UINT32_MAX;
+        for (uint32_t i = 0; i < faces; ++i) {
+            if (Dot(unitNormals[i], unitNormals[i]) == 0) continue;
+            const uint32_t side = fan.Side(i);
+            if (keeper == UINT32_MAX) {
+                keeper = side;
+                sideCopy[side] = kKept;
+            }
+            sideSums[side] += faceNormals[i];
+        }
+        if (scaled) return true;
+        return std::all_of(sideSums.begin(), sideSums.end(),
+                           [](Vec3 sum) { return std::isfinite(Length(sum)); });
+    }
+
+    // The face's normal in double.
+    std::array<double, 3> DoubleFaceNormal(std::size_t face) const {
+        const uint32_t* c = &mesh.triangles[face * 3];
+        std::array<double, 3> p[3];
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 3; ++i) p[k][i] = mesh.positions[std::size_t(c[k]) * 3 + i];
+        const double a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+        const double b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+        return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    }
+
+    // A power of two that brings the fan's longest finite normal, and so the
+    // rest, to at most 1: every side's sum is then a float too.
+    double FanScale(const uint32_t* corners, uint32_t faces) const {
+        double longest = 0;
+        for (uint32_t i = 0; i < faces; ++i) {
+            const std::array<double, 3> n = DoubleFaceNormal(corners[i] / 3);
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (std::isfinite(length)) longest = std::max(longest, length);
+        }
+        int exponent = 0;
+        std::frexp(longest, &exponent);
+        return std::ldexp(1.0, -exponent);
+    }
+
+    Vec3 ScaledFaceNormal(std::size_t face, double scale) const {
+        const std::array<double, 3> n = DoubleFaceNormal(face);
+        return {float(n[0] * scale), float(n[1] * scale), float(n[2] * scale)};
+    }
 
     // Joins the faces of fan.edges[first, end), which share one edge, where
     // they meet without a crease: every pair of them on a surface, where an
@@ -188,6 +237,7 @@ private:
     std::vector<Vec3> faceNormals, unitNormals, sideSums;
     std::vector<uint32_t> sideCopy;
     std::vector<std::size_t> sideFirsts;  // JoinAlongEdge's, kept for its buffer
+    uint32_t keeper = UINT32_MAX;         // the side that keeps the vertex
 };
 
 } // namespace

@@ -171,6 +171,66 @@ TEST(CreaseNormals, DegenerateFacesAndLooseVerticesGetUnitNormals) {
     EXPECT_NEAR(At(mesh.normals, 0).z, 1.0f, 1e-6f);
 }
 
+host::MeshArrays Sphere() {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    return viewer::SampleSurface({24, 12, true, false, 1, 1}, [kPi](float s, float t) {
+        const float around = 2 * kPi * s, fromBottom = kPi * t;
+        return Vec3{std::sin(fromBottom) * std::cos(around), -std::cos(fromBottom),
+                    -std::sin(fromBottom) * std::sin(around)};
+    });
+}
+
+// An uneven tetrahedron: its faces meet at more than the crease angle, so
+// every corner's normal is its own face's.
+host::MeshArrays Tetrahedron() {
+    host::MeshArrays mesh;
+    mesh.positions = {0.1f, 0.2f, 0.3f, 1.7f, 0.1f, 0.2f, 0.3f, 1.3f, 0.1f, 0.4f, 0.3f, 1.9f};
+    mesh.triangles = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    return mesh;
+}
+
+// Far out, where a face's normal overflows a float (edges of about 1e10
+// and more: its length squared passes 3.4e38), a model gets the normals it has
+// near the origin: the same splits, unit normals pointing the same way.
+TEST(CreaseNormals, AModelFarOutGetsTheNormalsItHasNearby) {
+    for (const host::MeshArrays& model : {Pyramid(), Sphere(), Tetrahedron()}) {
+        host::MeshArrays nearby = model;
+        viewer::GenerateCreaseNormals(nearby);
+        for (const float scale : {1e10f, 1e20f, 1e36f}) {
+            host::MeshArrays far = model;
+            for (std::size_t i = 0; i < far.positions.size(); ++i)
+                far.positions[i] = (far.positions[i] + (i % 3 == 0 ? 2.0f : 0.0f)) * scale;
+            viewer::GenerateCreaseNormals(far);
+            ASSERT_EQ(far.triangles, nearby.triangles) << scale;
+            ASSERT_EQ(far.normals.size(), nearby.normals.size()) << scale;
+            for (uint32_t v = 0; v < far.normals.size() / 3; ++v) {
+                const Vec3 n = At(far.normals, v);
+                ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z))
+                    << scale << " " << v;
+                EXPECT_NEAR(Length(n), 1.0f, 1e-6f) << scale << " " << v;
+                EXPECT_GT(Dot(n, At(nearby.normals, v)), 0.99999f) << scale << " " << v;
+            }
+        }
+    }
+}
+
+// Where the float normals are finite they are the result, bit for bit: a
+// corner alone on its side gets its face's float normal made unit.
+TEST(CreaseNormals, FiniteFloatNormalsAreKeptBitForBit) {
+    const host::MeshArrays before = Tetrahedron();
+    host::MeshArrays mesh = before;
+    viewer::GenerateCreaseNormals(mesh);
+    ASSERT_EQ(mesh.positions.size(), 4u * 3 * 3);  // each corner its own vertex
+    for (std::size_t t = 0; t < mesh.triangles.size() / 3; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 n = At(mesh.normals, mesh.triangles[t * 3 + k]);
+            const Vec3 face = FaceNormal(before, t);
+            EXPECT_EQ(n.x, face.x) << t << "/" << k;
+            EXPECT_EQ(n.y, face.y) << t << "/" << k;
+            EXPECT_EQ(n.z, face.z) << t << "/" << k;
+        }
+}
+
 TEST(CreaseNormals, ATriangleBeyondThePositionsIsRefused) {
     host::MeshArrays mesh;
     mesh.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};

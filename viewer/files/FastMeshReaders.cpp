@@ -25,17 +25,22 @@ bool AllFinite(const std::vector<float>& values) {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-void Complete(host::MeshArrays& mesh, UpAxis up, ScanRepairs& repairs) {
-    RepairScan(mesh, repairs);
-    // Normals that are not all numbers are made again, as if absent; texture
-    // coordinates cannot be, and would leave the triangle unlit black.
-    if (AllZero(mesh.normals) || !AllFinite(mesh.normals)) {
-        mesh.normals.clear();
-        mesh.normalTriangles.clear();
+// A step at a time over every mesh, so that each step is told once.
+void Complete(const std::vector<host::MeshArrays*>& meshes, UpAxis up, ScanRepairs& repairs,
+              const StepStarted& started) {
+    RepairScans(meshes, repairs, started);
+    for (host::MeshArrays* mesh : meshes) {
+        // Normals that are not all numbers are made again, as if absent;
+        // texture coordinates cannot be, and would leave the triangle unlit
+        // black.
+        if (AllZero(mesh->normals) || !AllFinite(mesh->normals)) {
+            mesh->normals.clear();
+            mesh->normalTriangles.clear();
+        }
+        if (!AllFinite(mesh->texCoords))
+            throw std::runtime_error("a texture coordinate is not a finite number");
     }
-    if (!AllFinite(mesh.texCoords))
-        throw std::runtime_error("a texture coordinate is not a finite number");
-    CompleteMesh(mesh, up);
+    CompleteMeshes(meshes, up, started);
 }
 
 // One line a format; a reader that needs no texture list ignores it.
@@ -76,10 +81,13 @@ void AppendWithFastReader(LoadedScene& scene, const fs::path& file, UpAxis up,
     }
     std::erase_if(meshes, [](const SceneMesh& m) { return m.arrays.triangles.empty(); });
     if (meshes.empty()) throw std::runtime_error("it has no triangles");
-    if (watcher) watcher->Completing(file);
     ScanRepairs repairs{scene.repairs.keepWinding};
+    std::vector<host::MeshArrays*> arrays;
+    for (SceneMesh& mesh : meshes) arrays.push_back(&mesh.arrays);
+    Complete(arrays, up, repairs, [&](CompletionStep step) {
+        if (watcher) watcher->Completing(file, step);
+    });
     for (std::size_t m = 0; m < meshes.size(); ++m) {
-        Complete(meshes[m].arrays, up, repairs);
         const std::string own = meshes[m].name.empty() ? std::to_string(m) : meshes[m].name;
         meshes[m].name = file.filename().string() + ":" + own;
     }

@@ -4,17 +4,10 @@
 
 namespace viewer {
 
-namespace {
-
-// Smaller files are read before a progress line would be worth reading.
-constexpr std::size_t kProgressFrom = std::size_t(16) << 20;
-
-} // namespace
-
 ModelFile::ModelFile(const std::filesystem::path& file, ReadingWatcher* watcher)
     : path(file), mapped(file), watcher(watcher) {
     if (watcher) watcher->Reading(path, 0);
-    if (Bytes().size() >= kProgressFrom) {
+    if (Bytes().size() >= kProgressLinesFrom) {
         bar.emplace(std::cerr, IsTerminal(stderr));
         bar->Show("Reading " + path.filename().string(), 0);
     }

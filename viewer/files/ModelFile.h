@@ -13,6 +13,9 @@
 
 namespace viewer {
 
+// Smaller files are read before a progress line would be worth reading.
+constexpr std::size_t kProgressLinesFrom = std::size_t(16) << 20;
+
 // How many records, lines or words a reader gets through between two calls
 // of ModelFile::Passed.
 constexpr std::size_t kReportEvery = 1 << 16;

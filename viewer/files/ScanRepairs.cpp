@@ -11,11 +11,17 @@ void ScanRepairs::Add(const ScanRepairs& other) {
     facesTurned += other.facesTurned;
 }
 
-void RepairScan(host::MeshArrays& mesh, ScanRepairs& repairs) {
-    const VertexCleanup cleanup = DropBadVertices(mesh);
-    repairs.facesDropped += cleanup.facesDropped;
-    repairs.verticesDropped += cleanup.verticesDropped;
-    if (!repairs.keepWinding) repairs.facesTurned += OrientFaces(mesh);
+void RepairScans(const std::vector<host::MeshArrays*>& meshes, ScanRepairs& repairs,
+                 const StepStarted& started) {
+    started(CompletionStep::CheckingVertices);
+    for (host::MeshArrays* mesh : meshes) {
+        const VertexCleanup cleanup = DropBadVertices(*mesh);
+        repairs.facesDropped += cleanup.facesDropped;
+        repairs.verticesDropped += cleanup.verticesDropped;
+    }
+    if (repairs.keepWinding) return;
+    started(CompletionStep::OrientingFaces);
+    for (host::MeshArrays* mesh : meshes) repairs.facesTurned += OrientFaces(*mesh);
 }
 
 } // namespace viewer

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "host/Mesh.h"
+#include "viewer/files/CompletionStep.h"
 
 namespace viewer {
 
@@ -20,7 +22,9 @@ struct ScanRepairs {
 };
 
 // Drops bad faces and unused vertices (BadVertices.h), then, unless
-// keepWinding, orients the faces (FaceOrientation.h); adds to the counts.
-void RepairScan(host::MeshArrays& mesh, ScanRepairs& repairs);
+// keepWinding, orients the faces (FaceOrientation.h), each step over every
+// mesh before the next, telling `started` as it begins; adds to the counts.
+void RepairScans(const std::vector<host::MeshArrays*>& meshes, ScanRepairs& repairs,
+                 const StepStarted& started);
 
 } // namespace viewer

@@ -25,8 +25,8 @@ void LoadingScreen::Reading(const std::filesystem::path& file, std::optional<uin
     CheckForStop();
 }
 
-void LoadingScreen::Completing(const std::filesystem::path& file) {
-    Show("Completing " + file.filename().string() + ": faces and normals");
+void LoadingScreen::Completing(const std::filesystem::path& file, CompletionStep step) {
+    Show("Completing " + file.filename().string() + ": " + StepWords(step));
     CheckForStop();
 }
 

@@ -36,8 +36,8 @@ public:
     // otherwise when the last frame is old enough. Throws LoadingStopped when
     // the user has asked to stop.
     void Reading(const std::filesystem::path& file, std::optional<uint32_t> percent) override;
-    // Shows "Completing bunny.ply: faces and normals" at once.
-    void Completing(const std::filesystem::path& file) override;
+    // Shows "Completing bunny.ply: making normals" at once.
+    void Completing(const std::filesystem::path& file, CompletionStep step) override;
     // Shows the status at once.
     void Show(const std::string& status);
 

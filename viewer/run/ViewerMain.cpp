@@ -13,6 +13,7 @@
 #include "viewer/run/InteractiveRun.h"
 #include "viewer/run/LoadingScreen.h"
 #include "viewer/run/PathChecks.h"
+#include "viewer/run/ReadingLines.h"
 #include "viewer/run/ViewerRun.h"
 #include "viewer/terminal/InterruptGuard.h"
 #include "viewer/terminal/TextFormat.h"
@@ -50,7 +51,10 @@ int Run(const ViewerOptions& options) {
     // A window opens first and shows the reading; off-screen the files are
     // read first, so that a bad file's one line is all the run says.
     std::optional<PreparedScene> prepared;
-    if (!interactive) prepared = PrepareScene(options, std::cout);
+    if (!interactive) {
+        ReadingLines lines(std::cerr);
+        prepared = PrepareScene(options, std::cout, &lines);
+    }
     // From here to the end Ctrl-C stops the run with its own exit code,
     // however long the step it interrupts; SDL, which starts with the
     // driver, then leaves the signal to the viewer.

@@ -477,8 +477,9 @@ struct RecordingWatcher final : viewer::ReadingWatcher {
         calls.emplace_back(file.filename().string(), percent);
         if (calls.size() == stopAt) throw StopReading{};
     }
-    void Completing(const std::filesystem::path& file) override {
-        completing.push_back(file.filename().string() + " after " + std::to_string(calls.size()));
+    void Completing(const std::filesystem::path& file, viewer::CompletionStep step) override {
+        completing.push_back(file.filename().string() + " " + viewer::StepWords(step) + " after " +
+                             std::to_string(calls.size()));
     }
 };
 
@@ -508,10 +509,44 @@ TEST(ModelLoader, TheWatcherHearsEachFileFromItsStartOnward) {
     }
     // assimp's formats tell no share.
     EXPECT_EQ(watcher.calls.back(), Heard("tri.gltf", std::nullopt));
-    // The viewer's own reader goes on to the faces and normals, once, after
-    // its last share of the file.
+    // The viewer's own reader goes on to mend the faces and make the normals,
+    // a step at a time, after its last share of the file.
+    const std::string after = " after " + std::to_string(watcher.calls.size() - 1);
     EXPECT_EQ(watcher.completing,
-              std::vector<std::string>{"long.obj after " + std::to_string(watcher.calls.size() - 1)});
+              (std::vector<std::string>{"long.obj checking vertices" + after,
+                                        "long.obj orienting faces" + after,
+                                        "long.obj making normals" + after}));
+}
+
+// However many meshes a file holds, each step is told once, and only the
+// steps with work to do: no turning with --keep-winding, tangent frames
+// where there are texture coordinates, no normals where the file has them.
+TEST(ModelLoader, TheWatcherHearsEachStepOnceForAllTheMeshes) {
+    TempFolder folder;
+    const auto parts = folder.Write(
+        "parts.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
+                     "o a\nf 1 2 3\no b\nf 1 3 2\no c\nf 1/1 2/1 3/1\no d\nf 1//1 2//1 3//1\n");
+    const auto normals = folder.Write("normals.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\n"
+                                                     "f 1//1 2//1 3//1\nf 1//1 3//1 2//1\n");
+    struct Case {
+        std::filesystem::path file;
+        bool keepWinding;
+        std::vector<std::string> steps;
+    };
+    for (const Case& c :
+         {Case{parts, false, {"checking vertices", "orienting faces", "making normals",
+                              "making tangent frames"}},
+          Case{parts, true, {"checking vertices", "making normals", "making tangent frames"}},
+          Case{normals, false, {"checking vertices", "orienting faces"}}}) {
+        LoadedScene scene;
+        scene.repairs.keepWinding = c.keepWinding;
+        RecordingWatcher watcher;
+        viewer::AppendModel(scene, c.file, std::nullopt, &watcher);
+        std::vector<std::string> expected;
+        for (const std::string& step : c.steps)
+            expected.push_back(c.file.filename().string() + " " + step + " after 1");
+        EXPECT_EQ(watcher.completing, expected) << c.file << " " << c.keepWinding;
+    }
 }
 
 TEST(ModelLoader, AStopFromTheWatcherPassesThroughAndTheSceneStaysAsItWas) {

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "viewer/FastMeshReaders.h"
+#include "viewer/files/FastMeshReaders.h"
 
 namespace {
 

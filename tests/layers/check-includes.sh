@@ -34,6 +34,25 @@ for folder in "${!allowed[@]}"; do
            sed -E 's/#include "([a-z]+)\//\1/')
 done
 
+# Within viewer/ the same rule, one library a sub-folder: the program and
+# its window above how the model looks, above the files it is read from,
+# above the terminal's lines; the readers know nothing of the window.
+declare -A viewer_allowed=(
+  [terminal]="terminal"
+  [files]="files terminal"
+  [look]="look files terminal"
+  [run]="run look files terminal"
+)
+for sub in "${!viewer_allowed[@]}"; do
+  [ -d "viewer/$sub" ] || continue
+  while IFS=: read -r file line target; do
+    [[ " ${viewer_allowed[$sub]} " == *" $target "* ]] && continue
+    echo "$file:$line: viewer/$sub/ includes viewer/$target/, which is not beneath it"
+    status=1
+  done < <(grep -rnoE '^#include "viewer/[a-z]+/' "viewer/$sub" --include='*.h' --include='*.cpp' |
+           sed -E 's/#include "viewer\/([a-z]+)\//\1/')
+done
+
 # The folders that may include the host's object headers.
 host_side=" sdk driver plugin host viewer "
 while IFS=: read -r file line header; do

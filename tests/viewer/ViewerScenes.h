@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "viewer/LoadedScene.h"
+#include "viewer/files/LoadedScene.h"
 
 // One triangle at height y, with or without texture coordinates and tangent
 // frames.

@@ -1,0 +1,236 @@
+#include "viewer/files/FaceOrientation.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace viewer {
+
+namespace {
+
+// An open part counts as having a clear inside when it is a scan with a few
+// holes rather than a patch: enough faces, few of their edges on a border,
+// and a volume, measured from its centre, of at least a share of its area to
+// the power 3/2 (a sphere's is 0.094, a flat sheet's 0). Small patches, such
+// as three faces of a box, can look like that too but have most edges on
+// their border.
+constexpr std::size_t kFewestScanFaces = 100;
+constexpr double kMostBorderEdges = 0.05;  // of the part's face sides (a grid of 100 faces has 10 %)
+constexpr double kClearInside = 0.01;
+
+// The faces around each vertex: faces[start[v]] to faces[start[v + 1]].
+struct VertexFaces {
+    std::vector<uint32_t> start, faces;
+};
+
+VertexFaces FacesAroundVertices(const std::vector<uint32_t>& triangles, std::size_t vertices) {
+    VertexFaces around;
+    around.start.assign(vertices + 1, 0);
+    for (uint32_t v : triangles) ++around.start[v + 1];
+    for (std::size_t v = 0; v < vertices; ++v) around.start[v + 1] += around.start[v];
+    around.faces.resize(triangles.size());
+    // Fills each vertex's range from its start, moving the start up by one
+    // per face; afterwards start[v] is where v + 1's range began.
+    for (std::size_t corner = 0; corner < triangles.size(); ++corner)
+        around.faces[around.start[triangles[corner]]++] = uint32_t(corner / 3);
+    for (std::size_t v = vertices; v > 0; --v) around.start[v] = around.start[v - 1];
+    around.start[0] = 0;
+    return around;
+}
+
+// What lies across each face side (face * 3 + e, the side from corner e to
+// the next): no face, more than one, or one face g as g * 2 + 1 when g runs
+// the side the same way (so one of the two must turn) and g * 2 when not.
+constexpr uint32_t kBorder = UINT32_MAX;
+constexpr uint32_t kCrowded = UINT32_MAX - 1;
+
+// Searched in parallel, from whichever end of a side has fewer faces, and
+// only until a side is known to be crowded; the faces around the vertices
+// are needed only for this.
+std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangles,
+                                            std::size_t vertices) {
+    const VertexFaces around = FacesAroundVertices(triangles, vertices);
+    const std::size_t faces = triangles.size() / 3;
+    std::vector<uint32_t> across(triangles.size());
+#pragma omp parallel for schedule(static)
+    for (std::ptrdiff_t f = 0; f < std::ptrdiff_t(faces); ++f)
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t a = triangles[f * 3 + e], b = triangles[f * 3 + (e + 1) % 3];
+            uint32_t found = kBorder;
+            if (a != b) {
+                const bool fromA = around.start[a + 1] - around.start[a] <=
+                                   around.start[b + 1] - around.start[b];
+                const uint32_t from = fromA ? a : b;
+                for (uint32_t k = around.start[from]; k < around.start[from + 1]; ++k) {
+                    const uint32_t g = around.faces[k];
+                    if (g == uint32_t(f)) continue;
+                    const uint32_t* other = &triangles[std::size_t(g) * 3];
+                    for (int c = 0; c < 3; ++c) {
+                        if (other[c] != a) continue;
+                        const bool sameWay = other[(c + 1) % 3] == b;
+                        if (!sameWay && other[(c + 2) % 3] != b) break;
+                        found = found == kBorder ? g * 2 + (sameWay ? 1 : 0) : kCrowded;
+                        break;
+                    }
+                    // A third face on the side settles it; looking on would
+                    // make a pile of faces on one edge cost its size squared.
+                    if (found == kCrowded) break;
+                }
+            }
+            across[f * 3 + e] = found;
+        }
+    return across;
+}
+
+enum : uint8_t { kVisited = 1, kTurned = 2 };
+
+struct Vec3d {
+    double x, y, z;
+};
+
+Vec3d Position(const host::MeshArrays& mesh, uint32_t v, const Vec3d& origin) {
+    return {mesh.positions[v * 3] - origin.x, mesh.positions[v * 3 + 1] - origin.y,
+            mesh.positions[v * 3 + 2] - origin.z};
+}
+
+// One connected part as the walk over shared edges finds it.
+struct Part {
+    std::size_t begin, end;  // its faces in the walk's order
+    bool decidable = true;   // every edge has at most two faces, all agree
+    std::size_t borderSides = 0;  // face sides with no neighbour
+};
+
+class Orienter {
+public:
+    explicit Orienter(host::MeshArrays& mesh)
+        : mesh(mesh), faces(mesh.triangles.size() / 3),
+          across(NeighboursAcrossSides(mesh.triangles, mesh.positions.size() / 3)), state(faces) {
+        order.reserve(faces);
+    }
+
+    std::size_t Run() {
+        std::size_t turned = 0;
+        for (uint32_t seed = 0; seed < faces; ++seed)
+            if (state[seed] == 0) turned += Settle(Walk(seed));
+        if (turned > 0) Apply();
+        return turned;
+    }
+
+private:
+    const uint32_t* Face(uint32_t f) const { return &mesh.triangles[std::size_t(f) * 3]; }
+    bool IsTurned(uint32_t f) const { return (state[f] & kTurned) != 0; }
+
+    // Visits the part of `seed`, giving each face the turn that makes it
+    // agree with the face it was reached from.
+    Part Walk(uint32_t seed) {
+        Part part{order.size(), 0};
+        order.push_back(seed);
+        state[seed] = kVisited;
+        for (std::size_t i = part.begin; i < order.size(); ++i) {
+            const uint32_t f = order[i];
+            for (int e = 0; e < 3; ++e) {
+                const uint32_t side = across[std::size_t(f) * 3 + e];
+                if (side == kBorder) {
+                    ++part.borderSides;
+                } else if (side == kCrowded) {
+                    part.decidable = false;
+                } else {
+                    const uint32_t neighbour = side / 2;
+                    const bool turn = IsTurned(f) != ((side & 1) != 0);
+                    if (state[neighbour] == 0) {
+                        state[neighbour] = kVisited | (turn ? kTurned : 0);
+                        order.push_back(neighbour);
+                    } else if (IsTurned(neighbour) != turn) {
+                        part.decidable = false;
+                    }
+                }
+            }
+        }
+        part.end = order.size();
+        return part;
+    }
+
+    // Leaves the part as the file has it.
+    std::size_t Keep(const Part& part) {
+        for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] = kVisited;
+        return 0;
+    }
+
+    // Chooses which way the coherent part faces; returns how many of its
+    // faces end up turned.
+    std::size_t Settle(const Part& part) {
+        const std::size_t size = part.end - part.begin;
+        std::size_t turned = 0;
+        for (std::size_t i = part.begin; i < part.end; ++i) turned += IsTurned(order[i]);
+        if (!part.decidable) return Keep(part);
+        // Volume from the part's centre, in double: coordinates may be huge.
+        // A closed part's volume is the same from any point: its first
+        // corner then serves, and no area is needed.
+        const bool closed = part.borderSides == 0;
+        const std::ptrdiff_t begin = std::ptrdiff_t(part.begin), end = std::ptrdiff_t(part.end);
+        Vec3d centre = Position(mesh, Face(order[part.begin])[0], {0, 0, 0});
+        if (!closed) {
+            double x = 0, y = 0, z = 0;
+#pragma omp parallel for schedule(static) reduction(+ : x, y, z)
+            for (std::ptrdiff_t i = begin; i < end; ++i)
+                for (int c = 0; c < 3; ++c) {
+                    const Vec3d p = Position(mesh, Face(order[i])[c], {0, 0, 0});
+                    x += p.x, y += p.y, z += p.z;
+                }
+            const double corners = 3.0 * double(size);
+            centre = {x / corners, y / corners, z / corners};
+        }
+        double volume = 0, area = 0;
+#pragma omp parallel for schedule(static) reduction(+ : volume, area)
+        for (std::ptrdiff_t i = begin; i < end; ++i) {
+            const uint32_t* face = Face(order[i]);
+            const Vec3d p = Position(mesh, face[0], centre);
+            Vec3d q = Position(mesh, face[1], centre), r = Position(mesh, face[2], centre);
+            if (IsTurned(order[i])) std::swap(q, r);
+            const Vec3d n{q.y * r.z - q.z * r.y, q.z * r.x - q.x * r.z, q.x * r.y - q.y * r.x};
+            volume += p.x * n.x + p.y * n.y + p.z * n.z;
+            if (closed) continue;
+            const Vec3d e1{q.x - p.x, q.y - p.y, q.z - p.z}, e2{r.x - p.x, r.y - p.y, r.z - p.z};
+            const Vec3d m{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                          e1.x * e2.y - e1.y * e2.x};
+            area += std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z);
+        }
+        volume /= 6;
+        area /= 2;
+        const bool scan = size >= kFewestScanFaces &&
+                          double(part.borderSides) <= kMostBorderEdges * 3.0 * double(size) &&
+                          std::abs(volume) >= kClearInside * area * std::sqrt(area);
+        if (!closed && !scan) return Keep(part);
+        if (volume >= 0) return turned;
+        for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] ^= kTurned;
+        return size - turned;
+    }
+
+    // Swaps the last two corners of every turned face in each index array.
+    void Apply() {
+        for (std::vector<uint32_t>* indices :
+             {&mesh.triangles, &mesh.normalTriangles, &mesh.binormalTriangles,
+              &mesh.tangentTriangles, &mesh.texCoordTriangles}) {
+            if (indices->empty()) continue;
+            for (std::size_t f = 0; f < faces; ++f)
+                if (IsTurned(uint32_t(f))) std::swap((*indices)[f * 3 + 1], (*indices)[f * 3 + 2]);
+        }
+    }
+
+    host::MeshArrays& mesh;
+    const std::size_t faces;
+    const std::vector<uint32_t> across;
+    std::vector<uint8_t> state;   // kVisited, kTurned per face
+    std::vector<uint32_t> order;  // faces in the order the walks reach them
+};
+
+} // namespace
+
+std::size_t OrientFaces(host::MeshArrays& mesh) {
+    // Face numbers must leave a bit free in NeighboursAcrossSides.
+    if (mesh.triangles.empty() || mesh.triangles.size() / 3 >= kCrowded / 2) return 0;
+    return Orienter(mesh).Run();
+}
+
+} // namespace viewer

@@ -1,7 +1,11 @@
 // The ray queries: one walk of the wide tree, nearest child first, testing
-// a node's four boxes in one go for a single ray, or each box for all four
-// rays of a packet; the leaves' triangles are fetched from the host meshes
-// as they are reached.
+// a node's four boxes in one go for a single ray or for a coherent packet's
+// rays as one bundle, or else each box for all four rays of a packet; the
+// leaves' triangles are fetched from the host meshes as they are reached.
+//
+// What a caller may rely on is the nearest hit and every occlusion answer.
+// Of two triangles hit at exactly the same distance either may be answered,
+// and the order in which children are visited is free to change.
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -82,16 +82,24 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, u
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);
+        // Every triangle's corners first, then their positions: the reads
+        // of four triangles wait on memory together, not one after another.
+        const MeshView* views[4];
+        const uint32_t* corners[4];
+        for (uint32_t k = 0; k < group; ++k) {
+            const TriangleRef& ref = first[start + k];
+            views[k] = &meshes[ref.meshIndex];
+            corners[k] = views[k]->PositionCorners(ref.triangleIndex);
+        }
         // Left uninitialised: this runs for every leaf a ray reaches.
         alignas(16) float rows[9][4];
         for (uint32_t k = 0; k < 4; ++k) {
             if (k < group) {
-                const TriangleRef& ref = first[start + k];
-                const TriangleCorners p = FetchCorners(meshes[ref.meshIndex], ref.triangleIndex);
                 for (int c = 0; c < 3; ++c) {
-                    rows[c][k] = p[c].x;
-                    rows[3 + c][k] = p[c].y;
-                    rows[6 + c][k] = p[c].z;
+                    const float* p = views[k]->Position(CornerIndex(corners[k][c]));
+                    rows[c][k] = p[0];
+                    rows[3 + c][k] = p[1];
+                    rows[6 + c][k] = p[2];
                 }
             } else {
                 for (auto& row : rows) row[k] = row[group - 1];

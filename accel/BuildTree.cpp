@@ -3,6 +3,8 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -19,22 +21,28 @@ namespace rt {
 // What the build reads of a record's triangle, fetched from the host once
 // instead of once per level.
 struct TriangleBounds {
-    // The corners' smallest and largest coordinates; a NaN coordinate is
-    // left out, as it is from a node's running bounds.
+    // The corners' smallest and largest coordinates, taken in corner order;
+    // a NaN coordinate is left out, as it is from a node's running bounds.
     Bounds3 box;
-    // Along each axis the middle of the triangle's extent, the key a split
-    // compares.
-    float key[3];
+    // The axes along which the first corner's coordinate is NaN.
+    uint32_t firstCornerNaN = 0;
 
     explicit TriangleBounds(const TriangleCorners& p) {
         for (Vec3 corner : p) box.Extend(corner);
-        for (int axis = 0; axis < 3; ++axis) {
-            const float smallest = std::min({p[0][axis], p[1][axis], p[2][axis]});
-            const float largest = std::max({p[0][axis], p[1][axis], p[2][axis]});
-            key[axis] = (smallest + largest) * 0.5f;
-        }
+        for (int axis = 0; axis < 3; ++axis)
+            if (std::isnan(p[0][axis])) firstCornerNaN |= 1u << axis;
+    }
+
+    // Along `axis` the middle of the triangle's extent, the key a split
+    // compares: NaN where the first corner is, since the smallest and the
+    // largest coordinate then start from it and keep it.
+    float Key(int axis) const {
+        if ((firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
+        return (box.min[axis] + box.max[axis]) * 0.5f;
     }
 };
+
+static_assert(sizeof(TriangleBounds) == 28, "the build's largest array: 28 bytes a triangle");
 
 namespace {
 
@@ -63,7 +71,7 @@ uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t fir
                    uint32_t last, int axis, float split) {
     uint64_t mid = first;  // 64-bit: may reach last + 1 at the last record index
     for (uint64_t i = first; i <= last; ++i) {
-        if (triangles[i].key[axis] < split) {
+        if (triangles[i].Key(axis) < split) {
             if (i != mid) {
                 std::swap(records[i], records[mid]);
                 std::swap(triangles[i], triangles[mid]);
@@ -94,7 +102,7 @@ BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     BinaryTree binary;
     try {
-        // 24 bytes per triangle (36 with the keys), freed with the build;
+        // 28 bytes per triangle, freed with the build;
         // filled on every core, each entry from its own record alone.
         const platform::LargeArray<TriangleBounds> triangles(triangleCount);
         if (!triangles) throw std::bad_alloc();

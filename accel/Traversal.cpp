@@ -1,7 +1,7 @@
 // The ray queries: one walk of the wide tree, nearest child first, testing
-// a node's four boxes in one go for a single ray or for a coherent packet's
-// rays as one bundle, or else each box for all four rays of a packet; the
-// leaves' triangles are fetched from the host meshes as they are reached.
+// a node's four boxes in one go for a single ray, or each box for all four
+// rays of a packet; the leaves' triangles are fetched from the host meshes
+// as they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.
 // Of two triangles hit at exactly the same distance either may be answered,
@@ -142,35 +142,13 @@ struct ChildCrossings {
     alignas(16) float entry[4], exit[4];
 };
 
-// The four boxes' crossings by one ray in every lane, or by a bundle, whose
-// reach is the farthest of its rays'.
-void CrossChildren(const WideNode& node, const BoxCrossing& boxes, Vec4f tMax,
-                   ChildCrossings& crossings) {
-    crossings.children = LaneBits(HitMask(boxes, tMax)) & ChildLanes(node);
+// A single ray in every lane: the four boxes in one test.
+void CrossChildren(const WideNode& node, const Ray& ray, ChildCrossings& crossings) {
+    const BoxCrossing boxes = CrossChildBoxes(node, ray.originX, ray.originY, ray.originZ,
+                                              ray.inverseX, ray.inverseY, ray.inverseZ);
+    crossings.children = LaneBits(HitMask(boxes, ray.tMax)) & ChildLanes(node);
     Max(boxes.tNear, Vec4f(0.0f)).Store(crossings.entry);
     boxes.tFar.Store(crossings.exit);
-}
-
-void CrossChildren(const WideNode& node, const Ray& ray, ChildCrossings& crossings) {
-    CrossChildren(node,
-                  CrossChildBoxes(node, ray.originX, ray.originY, ray.originZ, ray.inverseX,
-                                  ray.inverseY, ray.inverseZ),
-                  ray.tMax, crossings);
-}
-
-// A bundle's test is loose where its rays part; a leaf it lets through is
-// tested again against the rays of `lanes` themselves, which costs less than
-// its triangles.
-void CrossChildren(const WideNode& node, const Ray& ray, const RayBundle& bundle, int lanes,
-                   ChildCrossings& crossings) {
-    CrossChildren(node, CrossChildBoxes(node, bundle), SpreadMax(ray.tMax), crossings);
-    const __m128i count = _mm_load_si128(reinterpret_cast<const __m128i*>(node.count));
-    const int leaves = LaneBits(Vec4f(_mm_castsi128_ps(_mm_cmpgt_epi32(count, _mm_setzero_si128()))));
-    for (int children = crossings.children & leaves; children != 0; children &= children - 1) {
-        const int k = std::countr_zero(static_cast<unsigned>(children));
-        const BoxCrossing box = CrossBox(node, k, ray);
-        if ((LaneBits(HitMask(box, ray.tMax)) & lanes) == 0) crossings.children &= ~(1 << k);
-    }
 }
 
 // Each ray of a packet spread over all four lanes, to meet a node's four
@@ -190,8 +168,7 @@ struct SpreadRays {
     }
 };
 
-// The rays of a packet in `lanes`, one after the other, where they do not
-// make a bundle: a child counts as
+// The rays of a packet in `lanes`, one after the other: a child counts as
 // crossed when one of them crosses it, from the first entry to the first
 // exit among those that do.
 void CrossChildren(const WideNode& node, const Ray& ray, const SpreadRays& rays, int lanes,
@@ -233,15 +210,9 @@ int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
     return found;
 }
 
-// A packet query's rays, made once for the walk: as a bundle, or else spread
-// out to be tested one by one.
-struct PacketRays {
-    const RayBundle* bundle = nullptr;
-    const SpreadRays* spread = nullptr;
-};
-
+// `rays`: a packet query's rays spread out, made once for the walk.
 template <Query query>
-void Walk(const TriangleSoup& soup, Ray& ray, PacketRays rays = {}) {
+void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
     const WideTree& tree = soup.Tree();
     // Children still to visit, nearest on top. Each wide level leaves at
     // most three behind, and a path meets at most one wide node per level
@@ -265,14 +236,12 @@ void Walk(const TriangleSoup& soup, Ray& ray, PacketRays rays = {}) {
         } else {
             const WideNode& node = tree.nodes[current.link];
             ChildCrossings crossings;
-            if constexpr (query == Query::Packet || query == Query::OcclusionPacket) {
-                if (rays.bundle != nullptr)
-                    CrossChildren(node, ray, *rays.bundle, ray.unblocked, crossings);
-                else  // blocked lanes look no further
-                    CrossChildren(node, ray, *rays.spread, ray.unblocked, crossings);
-            } else {
+            if constexpr (query == Query::Packet)
+                CrossChildren(node, ray, *rays, 0xF, crossings);
+            else if constexpr (query == Query::OcclusionPacket)
+                CrossChildren(node, ray, *rays, ray.unblocked, crossings);  // blocked lanes look no further
+            else
                 CrossChildren(node, ray, crossings);
-            }
             if (crossings.children != 0) {
                 int order[4];
                 const int found = NearestFirst(crossings, order);
@@ -283,19 +252,6 @@ void Walk(const TriangleSoup& soup, Ray& ray, PacketRays rays = {}) {
         }
         if (pendingCount == 0) return;
         current = pending[--pendingCount];
-    }
-}
-
-// The packet's lanes still looking (unblocked is all four for a nearest
-// query) as one bundle where they make one.
-template <Query query>
-void WalkPacket(const TriangleSoup& soup, Ray& ray) {
-    RayBundle bundle;
-    if (bundle.Gather(ray, ray.unblocked)) {
-        Walk<query>(soup, ray, {.bundle = &bundle});
-    } else {
-        const SpreadRays spread(ray);
-        Walk<query>(soup, ray, {.spread = &spread});
     }
 }
 
@@ -332,7 +288,8 @@ void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) con
         ray.exclude[lane] = packet.exclude[lane];
     }
     ray.cullBackFaces = cullBackFaces;
-    WalkPacket<Query::Packet>(*this, ray);
+    const SpreadRays rays(ray);
+    Walk<Query::Packet>(*this, ray, &rays);
 }
 
 int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
@@ -343,7 +300,10 @@ int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&dir
     for (int lane = 0; lane < 4; ++lane)
         if (!IsValidRay(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
     const int traced = ray.unblocked;
-    if (traced != 0) WalkPacket<Query::OcclusionPacket>(*this, ray);
+    if (traced != 0) {
+        const SpreadRays rays(ray);
+        Walk<Query::OcclusionPacket>(*this, ray, &rays);
+    }
     return traced & ~ray.unblocked;
 }
 

@@ -58,12 +58,6 @@ inline Vec4f Unordered(Vec4f a, Vec4f b) { return Vec4f(_mm_cmpunord_ps(a.v, b.v
 // Bit i set where lane i of the mask is set.
 inline int LaneBits(Vec4f mask) { return _mm_movemask_ps(mask.v); }
 
-// The largest of a's lanes in every lane (a NaN lane may be passed over).
-inline Vec4f SpreadMax(Vec4f a) {
-    const __m128 pairs = _mm_max_ps(a.v, _mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return Vec4f(_mm_max_ps(pairs, _mm_shuffle_ps(pairs, pairs, _MM_SHUFFLE(1, 0, 3, 2))));
-}
-
 // `a` in the lanes the mask sets, `b` in the others.
 inline Vec4f Select(Vec4f mask, Vec4f a, Vec4f b) {
     return Vec4f(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "ChildProcess.h"
-#include "WarningBoxWatcher.h"
 
 namespace hostile {
 namespace {
@@ -70,6 +69,20 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* pointers) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Clicks OK on every dialog box the thread activates, as a user would on
+// the driver's warning. A hook on the thread itself: a second thread that
+// looks for boxes from the start made Wine hang now and then in the first
+// window calls of the two.
+LRESULT CALLBACK DismissBoxes(int code, WPARAM window, LPARAM details) {
+    if (code == HCBT_ACTIVATE) {
+        wchar_t name[16] = {};
+        GetClassNameW(reinterpret_cast<HWND>(window), name, 16);
+        if (lstrcmpW(name, L"#32770") == 0)
+            PostMessageW(reinterpret_cast<HWND>(window), WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, window, details);
+}
+
 } // namespace
 
 ChildEnd RunChildProcess(const ChildBody&, const fs::path& childFolder, double timeoutSeconds,
@@ -128,10 +141,9 @@ void RunAsChild(const ChildBody& body, const std::string& childFolder) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(ReportCrash);
     std::signal(SIGABRT, [](int) { std::_Exit(kAbortExit); });
-    // Every Initialize shows the driver's warning box; a user would click
-    // it away. RunChildBody never returns: the watcher lives until the
-    // process ends.
-    WarningBoxWatcher boxes;
+    // Every Initialize shows the driver's warning box.
+    if (SetWindowsHookExW(WH_CBT, DismissBoxes, nullptr, GetCurrentThreadId()) == nullptr)
+        std::_Exit(kSetupExit);
     RunChildBody(body, childFolder);
 }
 

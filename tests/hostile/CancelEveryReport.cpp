@@ -87,14 +87,17 @@ void Sweep(const std::string& pluginPath, OperationLog& log) {
 int main(int argc, char** argv) {
     std::string pluginPath = PLUGIN_PATH;
     double timeout = 600;
+    std::string childFolder;
     for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
         if (i + 1 < argc && arg == "--timeout") timeout = std::stod(argv[i + 1]);
         else if (i + 1 < argc && arg == "--plugin") pluginPath = argv[i + 1];
+        else if (i + 1 < argc && arg == kChildOption) childFolder = argv[i + 1];
         else return std::fprintf(stderr, "usage: cancel_every_report [--timeout S] [--plugin PATH]\n"), 2;
     }
-    const Verdict verdict = RunInChild(
-        [&](const ChildFolders&, OperationLog& log) { Sweep(pluginPath, log); }, timeout);
+    const ChildBody sweep = [&](const ChildFolders&, OperationLog& log) { Sweep(pluginPath, log); };
+    if (!childFolder.empty()) RunAsChild(sweep, childFolder);
+    const Verdict verdict = RunInChild(sweep, timeout, 20, {"--plugin", pluginPath});
     if (verdict.passed) {
         std::printf("every report of the build cancelled in turn: passed\n");
         return 0;

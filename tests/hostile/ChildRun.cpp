@@ -1,27 +1,26 @@
 #include "ChildRun.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <thread>
+
+#include "ChildProcess.h"
+
+// Windows would write the operations log in text mode.
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
 
 namespace hostile {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kHostCheckExit = 97;
-constexpr int kExceptionExit = 98;
-constexpr int kSetupExit = 99;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,14 +69,34 @@ std::string StrayFiles(const fs::path& root, const fs::path& screenshots) {
     return stray;
 }
 
-[[noreturn]] void RunChild(const ChildBody& body, const fs::path& runDir,
-                           const ChildFolders& folders) {
-    const int output = ::open((runDir / "output.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int operations =
-        ::open((runDir / "operations.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (output < 0 || operations < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0 ||
-        ::chdir(folders.work.c_str()) != 0)
-        std::_Exit(kSetupExit);
+// A folder of its own for each child; on Windows mkdtemp is missing.
+fs::path MakeChildFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "hostile-host-%08x", unsigned(random()));
+        const fs::path folder = fs::temp_directory_path() / name;
+        if (fs::create_directory(folder)) return folder;
+    }
+    throw std::runtime_error("no new folder could be made in " + fs::temp_directory_path().string());
+}
+
+} // namespace
+
+ChildFolders FoldersOf(const fs::path& childFolder) {
+    const fs::path sandbox = childFolder / "sandbox";
+    const std::string separator(1, char(fs::path::preferred_separator));
+    return {(sandbox / "work").string(), (sandbox / "screenshots").string() + separator,
+            (sandbox / "missing").string() + separator};
+}
+
+void RunChildBody(const ChildBody& body, const fs::path& childFolder) {
+    const int operations = ::open((childFolder / "operations.log").string().c_str(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0644);
+    const ChildFolders folders = FoldersOf(childFolder);
+    std::error_code failed;
+    fs::current_path(folders.work, failed);
+    if (operations < 0 || failed) std::_Exit(kSetupExit);
     OperationLog log(operations);
     try {
         body(folders, log);
@@ -96,62 +115,43 @@ std::string StrayFiles(const fs::path& root, const fs::path& screenshots) {
     std::exit(0);
 }
 
-} // namespace
-
-Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperationCount) {
-    std::string pattern = (fs::temp_directory_path() / "hostile-host-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    const fs::path runDir = pattern;
-    const fs::path sandbox = runDir / "sandbox";
+Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperationCount,
+                   const std::vector<std::string>& childArguments) {
+    const fs::path childFolder = MakeChildFolder();
+    const fs::path sandbox = childFolder / "sandbox";
     fs::create_directories(sandbox / "work");
     fs::create_directories(sandbox / "screenshots");
-    const ChildFolders folders{(sandbox / "work").string(), (sandbox / "screenshots").string() + "/",
-                               (sandbox / "missing").string() + "/"};
 
     std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) RunChild(body, runDir, folders);
+    const ChildEnd end = RunChildProcess(body, childFolder, timeoutSeconds, childArguments);
 
-    int status = 0;
-    bool hung = false;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(timeoutSeconds);
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            hung = true;
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-
-    const std::string operations = ReadFile(runDir / "operations.log");
-    const std::string output = ReadFile(runDir / "output.log");
+    const std::string operations = ReadFile(childFolder / "operations.log");
+    const std::string output = ReadFile(childFolder / "output.log");
     Verdict verdict;
     verdict.lastOperations = LastLines(operations, lastOperationCount);
     verdict.report = SanitizerReport(output);
     const bool complete = LastLines(operations, 1).find(OperationLog::kComplete) != std::string::npos;
     const std::string stray = StrayFiles(sandbox, sandbox / "screenshots");
 
-    if (hung) {
+    if (end.hung) {
         verdict.kind = "hang: no end after " + std::to_string(timeoutSeconds) + " s";
-    } else if (WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        verdict.kind = "crash: signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    } else if (!end.crash.empty()) {
+        verdict.kind = "crash: " + end.crash;
+        if (verdict.report.empty()) verdict.report = LastLines(output, 20);
+    } else if (end.exitCode == kAbortExit) {
+        verdict.kind = "crash: abort";
     } else if (!verdict.report.empty()) {
         verdict.kind = "sanitizer report";
-    } else if (WEXITSTATUS(status) == kHostCheckExit) {
+    } else if (end.exitCode == kHostCheckExit) {
         verdict.kind = "host-side check failed";
-    } else if (WEXITSTATUS(status) == kExceptionExit) {
+    } else if (end.exitCode == kExceptionExit) {
         verdict.kind = "exception reached the host";
-    } else if (WEXITSTATUS(status) == kSetupExit) {
+    } else if (end.exitCode == kSetupExit) {
         verdict.kind = "child set-up failed";
     } else if (!complete) {
-        verdict.kind = "exit " + std::to_string(WEXITSTATUS(status)) + " inside the driver";
-    } else if (WEXITSTATUS(status) != 0) {
-        verdict.kind = "exit code " + std::to_string(WEXITSTATUS(status)) + " at the end";
+        verdict.kind = "exit " + std::to_string(end.exitCode) + " inside the driver";
+    } else if (end.exitCode != 0) {
+        verdict.kind = "exit code " + std::to_string(end.exitCode) + " at the end";
         verdict.report = LastLines(output, 20);
     } else if (!stray.empty()) {
         verdict.kind = "file written outside the screenshot folder";
@@ -159,9 +159,10 @@ Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperati
     }
     verdict.passed = verdict.kind.empty();
     if (verdict.passed) {
-        fs::remove_all(runDir);
+        std::error_code leftBehind;  // a folder in the temporary folder at worst
+        fs::remove_all(childFolder, leftBehind);
     } else {
-        verdict.keptFolder = runDir.string();
+        verdict.keptFolder = childFolder.string();
         verdict.report += "    (child's files kept in " + verdict.keptFolder + ")\n";
     }
     return verdict;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "OperationLog.h"
 
@@ -19,8 +20,8 @@ struct HostCheckFailed : std::runtime_error {
 
 struct ChildFolders {
     std::string work;         // the child's current folder
-    std::string screenshots;  // ends with '/'
-    std::string missing;      // a folder that does not exist, ends with '/'
+    std::string screenshots;  // ends with a separator
+    std::string missing;      // a folder that does not exist, ends with a separator
 };
 
 struct Verdict {
@@ -33,6 +34,15 @@ struct Verdict {
 
 using ChildBody = std::function<void(const ChildFolders&, OperationLog&)>;
 
-Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperationCount = 20);
+// Windows has no fork: there the child is this program started again with
+// `childArguments`, then kChildOption and the child's folder; the program's
+// main hands those two to RunAsChild with the same body. Elsewhere the child
+// is a fork and `childArguments` go unused.
+Verdict RunInChild(const ChildBody& body, double timeoutSeconds, int lastOperationCount = 20,
+                   const std::vector<std::string>& childArguments = {});
+
+inline constexpr const char* kChildOption = "--child-run";
+
+[[noreturn]] void RunAsChild(const ChildBody& body, const std::string& childFolder);
 
 } // namespace hostile

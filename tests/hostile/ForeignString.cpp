@@ -6,8 +6,13 @@ namespace {
 // Lenient on purpose: a host keeps whatever it is given.
 std::string ToUtf8(const std::wstring& text) {
     std::string out;
-    for (wchar_t c : text) {
-        const auto code = static_cast<uint32_t>(c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto code = static_cast<uint32_t>(text[i]);
+        // UTF-16: a whole surrogate pair is one character; a lone half
+        // is kept as it is.
+        if (sizeof(wchar_t) == 2 && code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() &&
+            text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else if (code < 0x800) {
@@ -36,12 +41,21 @@ std::wstring FromUtf8(const std::string& text) {
         ++i;
         for (int k = 0; k < extra && i < text.size(); ++k, ++i)
             code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-        out += static_cast<wchar_t>(code);
+        AppendCharacter(out, code);
     }
     return out;
 }
 
 } // namespace
+
+void AppendCharacter(std::wstring& text, uint32_t code) {
+    if (sizeof(wchar_t) == 2 && code >= 0x10000 && code <= 0x10FFFF) {
+        text += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+        text += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+        text += static_cast<wchar_t>(code);
+    }
+}
 
 ForeignString::ForeignString(std::wstring text) : wide(std::move(text)), narrow(ToUtf8(wide)) {}
 

@@ -10,6 +10,10 @@
 
 namespace hostile {
 
+// One character onto wide text: UTF-32 as it is, UTF-16 (Windows) as a
+// surrogate pair above U+FFFF.
+void AppendCharacter(std::wstring& text, uint32_t code);
+
 class ForeignString final {
 public:
     ForeignString() = default;

@@ -481,16 +481,23 @@ private:
         const int64_t length = dice.Chance(0.1) ? 0 : dice.Between(1, dice.Chance(0.1) ? 400 : 30);
         for (int64_t i = 0; i < length; ++i) {
             const int kind = int(dice.Between(0, 9));
-            wchar_t c = kind < 6    ? wchar_t(dice.Between(0x20, 0x7E))
-                        : kind == 6 ? wchar_t(dice.Between(1, 0x1F))
-                        : kind == 7 ? wchar_t(dice.Between(0x80, 0xFFFF))
-                        : kind == 8 ? wchar_t(dice.Between(0x10000, 0x10FFFF))
-                                    : wchar_t(dice.Chance(0.5) ? dice.Between(0xD800, 0xDFFF)
-                                                               : dice.Between(0x110000, 0x7FFFFFFF));
-            if (c == 0) c = L'?';
-            text += c;
+            const int64_t code = kind < 6    ? dice.Between(0x20, 0x7E)
+                                 : kind == 6 ? dice.Between(1, 0x1F)
+                                 : kind == 7 ? dice.Between(0x80, 0xFFFF)
+                                 : kind == 8 ? dice.Between(0x10000, 0x10FFFF)
+                                 : dice.Chance(0.5) ? dice.Between(0xD800, 0xDFFF)
+                                                    : dice.Between(0x110000, 0x7FFFFFFF);
+            Append(text, code);
         }
         return text;
+    }
+
+    // A value beyond Unicode keeps the low bits wide text holds, but is
+    // never the terminator.
+    static void Append(std::wstring& text, int64_t code) {
+        if (code <= 0x10FFFF) return AppendCharacter(text, uint32_t(code));
+        const auto c = wchar_t(code);
+        text += c == 0 ? L'?' : c;
     }
 
     void AddText() {

@@ -53,33 +53,54 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
 
-// The running bounds start at the first record's first corner (a NaN there
-// stays) and take in every other corner.
-Bounds3 BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
-                uint32_t last, const std::vector<MeshView>& meshes) {
-    const Vec3 start = FetchCorners(meshes[records[first].meshIndex], records[first].triangleIndex)[0];
-    Bounds3 bounds{start, start};
-    for (uint64_t i = first; i <= last; ++i) bounds.Extend(triangles[i].box);
-    return bounds;
+// A node's running bounds start at its first record's first corner (a NaN
+// there stays) and take in every other corner: the union of its triangles'
+// boxes, but for that corner's NaN coordinates, since each of its other
+// coordinates lies within the first triangle's box.
+Bounds3 StartedAt(Vec3 firstCorner, Bounds3 boxes) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::isnan(firstCorner[axis])) {
+            boxes.min[axis] = firstCorner[axis];
+            boxes.max[axis] = firstCorner[axis];
+        }
+    }
+    return boxes;
 }
 
+Bounds3 BoxesOf(const TriangleBounds* triangles, uint32_t first, uint32_t last) {
+    Bounds3 boxes;
+    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles[i].box);
+    return boxes;
+}
+
+// Where a partition leaves the records: the index of the first one left
+// behind, and the union of the boxes on either side.
+struct Halves {
+    uint64_t mid;  // 64-bit: may reach last + 1 at the last record index
+    Bounds3 front, back;
+};
+
 // Moves the records of first..last whose key along `axis` lies below `split`
-// to the front, in place, their triangles' bounds along; answers the index
-// of the first record left behind. Moves nothing when all keys lie on one
-// side.
-uint64_t Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first,
-                   uint32_t last, int axis, float split) {
-    uint64_t mid = first;  // 64-bit: may reach last + 1 at the last record index
+// to the front, in place, their triangles' bounds along. Moves nothing when
+// all keys lie on one side.
+Halves Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first, uint32_t last,
+                 int axis, float split) {
+    // Locals, not the answer's fields, so that the unions stay in registers.
+    uint64_t mid = first;
+    Bounds3 front, back;
     for (uint64_t i = first; i <= last; ++i) {
         if (triangles[i].Key(axis) < split) {
             if (i != mid) {
                 std::swap(records[i], records[mid]);
                 std::swap(triangles[i], triangles[mid]);
             }
+            front.Extend(triangles[mid].box);
             ++mid;
+        } else {
+            back.Extend(triangles[i].box);
         }
     }
-    return mid;
+    return {mid, front, back};
 }
 
 } // namespace
@@ -114,13 +135,19 @@ BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
         // About one pair per three triangles on scanned surfaces. The spare
         // room is never touched, and goes with the binary tree.
         binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
-        BuildNode(binary, binary.root, triangles.get(), 1, 0,
-                  static_cast<uint32_t>(triangleCount - 1), 0, progress);
+        const auto last = static_cast<uint32_t>(triangleCount - 1);
+        BuildNode(binary, binary.root, triangles.get(),
+                  StartedAt(FirstCorner(0), BoxesOf(triangles.get(), 0, last)), 1, 0, last, 0, progress);
     } catch (...) {
         DeleteTree();
         throw;
     }
     return binary;
+}
+
+Vec3 TriangleSoup::FirstCorner(uint32_t record) const {
+    const MeshView& mesh = meshes[records[record].meshIndex];
+    return Vec3::Load(mesh.Position(CornerIndex(mesh.PositionCorners(records[record].triangleIndex)[0])));
 }
 
 void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
@@ -134,12 +161,11 @@ void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
 }
 
 void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
-                             uint32_t depth, uint32_t first, uint32_t last, int axis,
-                             const BuildProgress& progress) {
+                             const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last,
+                             int axis, const BuildProgress& progress) {
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
-    const Bounds3 bounds = BoundsOf(records.get(), triangles, first, last, meshes);
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
@@ -155,25 +181,31 @@ void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* 
         // Spatial median: halve the box along the axes in turn until one
         // separates the records.
         auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
-        uint64_t mid = first;
+        Halves halves{first, {}, {}};
         int a = axis;
         for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
             if (extent[a] < kFlatExtent) continue;
-            mid = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
-            if (separates(mid)) break;
+            halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
+            if (separates(halves.mid)) break;
         }
-        // None did (a has come back to `axis`): halve the run as it stands.
-        if (!separates(mid)) mid = first + (last - first) / 2;
+        if (!separates(halves.mid)) {
+            // None did (a has come back to `axis`): halve the run as it stands.
+            halves.mid = first + (last - first) / 2;
+            halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
+            halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
+        }
+        const auto split = static_cast<uint32_t>(halves.mid);
+        const Bounds3 front = StartedAt(FirstCorner(first), halves.front);
+        const Bounds3 back = StartedAt(FirstCorner(split), halves.back);
 
         node.countOrAxis = ~a;
         node.link = static_cast<uint32_t>(binary.nodePairs.size());
         binary.nodePairs.emplace_back();
-        const uint32_t split = static_cast<uint32_t>(mid);
         BvhNode child;
-        BuildNode(binary, child, triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
+        BuildNode(binary, child, triangles, front, depth + 1, first, split - 1, (a + 1) % 3, progress);
         binary.nodePairs[node.link].child[0] = child;
         child = {};
-        BuildNode(binary, child, triangles, depth + 1, split, last, (a + 1) % 3, progress);
+        BuildNode(binary, child, triangles, back, depth + 1, split, last, (a + 1) % 3, progress);
         binary.nodePairs[node.link].child[1] = child;
     }
 

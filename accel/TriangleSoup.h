@@ -15,6 +15,7 @@
 #include "accel/RayPacket.h"
 #include "accel/TriangleRef.h"
 #include "accel/WideNode.h"
+#include "base/Bounds3.h"
 #include "base/Vec3.h"
 #include "platform/LargeBlock.h"
 
@@ -83,10 +84,14 @@ public:
 
 private:
     void DeleteTree();
-    // `triangles` runs alongside the records, in the same order. `node` is
-    // the caller's own: the pairs may move while the subtree is built.
-    void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles, uint32_t depth,
-                   uint32_t first, uint32_t last, int axis, const BuildProgress& progress);
+    // `triangles` runs alongside the records, in the same order; `bounds`
+    // are the node's, worked out as its parent split. `node` is the
+    // caller's own: the pairs may move while the subtree is built.
+    void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
+                   const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last, int axis,
+                   const BuildProgress& progress);
+    // The first corner of a record's triangle.
+    Vec3 FirstCorner(uint32_t record) const;
     void ReportNodeProgress(const BuildProgress& progress) const;
 
     // triangleCount entries, null when empty.

@@ -24,15 +24,22 @@ declare -A allowed=(
 )
 
 status=0
-for folder in "${!allowed[@]}"; do
-  [ -d "$folder" ] || continue
-  while IFS=: read -r file line target; do
-    [[ " ${allowed[$folder]} " == *" $target "* ]] && continue
-    echo "$file:$line: $folder/ includes $target/, which is not beneath it"
-    status=1
-  done < <(grep -rnoE '^#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' |
-           sed -E 's/#include "([a-z]+)\//\1/')
-done
+# Every include in ROOT<folder>/ of PREFIX<target>/ whose target is not
+# among the folder's rules fails.
+check_layers() {
+  local root=$1 prefix=$2
+  local -n rules=$3
+  for folder in "${!rules[@]}"; do
+    [ -d "$root$folder" ] || continue
+    while IFS=: read -r file line target; do
+      [[ " ${rules[$folder]} " == *" $target "* ]] && continue
+      echo "$file:$line: $root$folder/ includes $prefix$target/, which is not beneath it"
+      status=1
+    done < <(grep -rnoE "^#include \"$prefix[a-z]+/" "$root$folder" --include='*.h' --include='*.cpp' |
+             sed -E "s|#include \"$prefix([a-z]+)/|\1|")
+  done
+}
+check_layers "" "" allowed
 
 # Within viewer/ the same rule, one library a sub-folder: the program and
 # its window above how the model looks, above the files it is read from,
@@ -43,15 +50,7 @@ declare -A viewer_allowed=(
   [look]="look files terminal"
   [run]="run look files terminal"
 )
-for sub in "${!viewer_allowed[@]}"; do
-  [ -d "viewer/$sub" ] || continue
-  while IFS=: read -r file line target; do
-    [[ " ${viewer_allowed[$sub]} " == *" $target "* ]] && continue
-    echo "$file:$line: viewer/$sub/ includes viewer/$target/, which is not beneath it"
-    status=1
-  done < <(grep -rnoE '^#include "viewer/[a-z]+/' "viewer/$sub" --include='*.h' --include='*.cpp' |
-           sed -E 's/#include "viewer\/([a-z]+)\//\1/')
-done
+check_layers viewer/ viewer/ viewer_allowed
 
 # The folders that may include the host's object headers.
 host_side=" sdk driver plugin host viewer "

@@ -1,5 +1,7 @@
 #include "driver/LiveResources.h"
 
+#include "base/AddressMap.h"
+
 namespace rt {
 
 namespace live_resources {
@@ -7,7 +9,8 @@ namespace {
 
 struct Lists {
     TextureRegistry textures;
-    std::map<CorvaneC_SDK_105::IGraphicsDrvMesh*, CorvaneC_SDK_105::HostMesh*> meshes;
+    // Looked up by every mesh draw of every frame.
+    AddressMap<CorvaneC_SDK_105::IGraphicsDrvMesh*, CorvaneC_SDK_105::HostMesh*> meshes;
 };
 
 // Made on first use and never destroyed, so that a driver the host releases

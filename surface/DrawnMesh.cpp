@@ -12,7 +12,7 @@ const TextureImage* Cubemap(const TextureImage* texture) {
 } // namespace
 
 void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
-                        const std::map<const void*, MeshDraw>& draws,
+                        const MeshDraws& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out) {
     out.assign(soupMeshes.size(), DrawnMesh{});

@@ -36,6 +36,12 @@ public:
         const uint32_t number = slots[SlotOf(key)];
         return number == kEmpty ? end() : begin() + (number - 1);
     }
+    // find(key), trying the entry at `guess` first: keys looked up in the
+    // order they were inserted are then found without hashing.
+    const_iterator find(Key key, size_t guess) const {
+        if (guess < entries.size() && entries[guess].first == key) return begin() + guess;
+        return find(key);
+    }
     size_t count(Key key) const { return find(key) == end() ? 0 : 1; }
     const Value& at(Key key) const {
         const const_iterator found = find(key);

@@ -18,7 +18,9 @@ void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
     out.assign(soupMeshes.size(), DrawnMesh{});
     for (std::size_t i = 0; i < soupMeshes.size(); ++i) {
         const MeshView& mesh = soupMeshes[i];
-        const auto found = draws.find(mesh.object);
+        // A host mostly draws its meshes in the order it made them, which
+        // is the soup's.
+        const auto found = draws.find(mesh.object, i);
         if (found == draws.end()) continue;
         const MeshDraw& draw = found->second;
         DrawnMesh& drawn = out[i];

@@ -85,11 +85,14 @@ private:
 
     size_t Mask() const { return slots.size() - 1; }
 
-    // Fibonacci hashing: the product's top bits mix every bit of the address,
-    // whose low bits are mostly alignment.
+    // Objects made one after another lie close together, and so do their
+    // slots: the page's number is hashed (Fibonacci hashing) and the
+    // offset within the page, in words, added, so that a run of such keys
+    // shares cache lines of the table.
     size_t HomeOf(Key key) const {
-        const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(mixed >> shift);
+        const uint64_t address = reinterpret_cast<uintptr_t>(key);
+        const uint64_t page = (address >> 12) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>((page >> shift) + ((address & 4095) >> 3)) & Mask();
     }
 
     // The key's slot, or the empty slot where it would go.

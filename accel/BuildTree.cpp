@@ -3,6 +3,7 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges.
 #include <algorithm>
+#include <cmath>
 #include <locale>
 #include <new>
 #include <sstream>
@@ -46,14 +47,23 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 constexpr uint64_t kReportedNodeBytes = 36;
 
 // The running bounds start at the first record's first corner (a NaN there
-// stays) and take in every other corner.
+// stays) and take in every other corner. A start without a NaN lies in the
+// first triangle's box and changes nothing: the corner is fetched from the
+// host only when some triangle's first corner has one, which spares a
+// scattered read per node when the triangles lie in many meshes.
 Bounds3 BoundsOf(const TriangleRef* records, const TriangleBounds* triangles, uint32_t first,
-                uint32_t last, const std::vector<MeshView>& meshes) {
-    const Vec3 start = FetchCorners(meshes[records[first].meshIndex], records[first].triangleIndex)[0];
-    Bounds3 bounds{start, start};
+                uint32_t last, const std::vector<MeshView>& meshes, bool nanFirstCorners) {
+    Bounds3 bounds;
+    if (nanFirstCorners) {
+        const Vec3 start =
+            FetchCorners(meshes[records[first].meshIndex], records[first].triangleIndex)[0];
+        bounds = {start, start};
+    }
     for (uint64_t i = first; i <= last; ++i) bounds.Extend(triangles[i].box);
     return bounds;
 }
+
+bool HasNaN(Vec3 p) { return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z); }
 
 // Moves the records of first..last whose key along `axis` lies below `split`
 // to the front, in place, their triangles' bounds along; answers the index
@@ -99,15 +109,19 @@ BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
         const platform::LargeArray<TriangleBounds> triangles(triangleCount);
         if (!triangles) throw std::bad_alloc();
         const auto count = static_cast<int64_t>(triangleCount);
-#pragma omp parallel for schedule(static)
-        for (int64_t i = 0; i < count; ++i)
-            triangles[i] = TriangleBounds(
-                FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
+        bool nanFirstCorners = false;
+#pragma omp parallel for schedule(static) reduction(|| : nanFirstCorners)
+        for (int64_t i = 0; i < count; ++i) {
+            const TriangleCorners corners =
+                FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex);
+            triangles[i] = TriangleBounds(corners);
+            nanFirstCorners = nanFirstCorners || HasNaN(corners[0]);
+        }
         // About one pair per three triangles on scanned surfaces. The spare
         // room is never touched, and goes with the binary tree.
         binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
         BuildNode(binary, binary.root, triangles.get(), 1, 0,
-                  static_cast<uint32_t>(triangleCount - 1), 0, progress);
+                  static_cast<uint32_t>(triangleCount - 1), 0, nanFirstCorners, progress);
     } catch (...) {
         DeleteTree();
         throw;
@@ -127,11 +141,11 @@ void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
 
 void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
                              uint32_t depth, uint32_t first, uint32_t last, int axis,
-                             const BuildProgress& progress) {
+                             bool nanFirstCorners, const BuildProgress& progress) {
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
-    const Bounds3 bounds = BoundsOf(records.get(), triangles, first, last, meshes);
+    const Bounds3 bounds = BoundsOf(records.get(), triangles, first, last, meshes, nanFirstCorners);
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
@@ -162,10 +176,12 @@ void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* 
         binary.nodePairs.emplace_back();
         const uint32_t split = static_cast<uint32_t>(mid);
         BvhNode child;
-        BuildNode(binary, child, triangles, depth + 1, first, split - 1, (a + 1) % 3, progress);
+        BuildNode(binary, child, triangles, depth + 1, first, split - 1, (a + 1) % 3,
+                  nanFirstCorners, progress);
         binary.nodePairs[node.link].child[0] = child;
         child = {};
-        BuildNode(binary, child, triangles, depth + 1, split, last, (a + 1) % 3, progress);
+        BuildNode(binary, child, triangles, depth + 1, split, last, (a + 1) % 3,
+                  nanFirstCorners, progress);
         binary.nodePairs[node.link].child[1] = child;
     }
 

@@ -85,8 +85,10 @@ private:
     void DeleteTree();
     // `triangles` runs alongside the records, in the same order. `node` is
     // the caller's own: the pairs may move while the subtree is built.
+    // nanFirstCorners: some triangle's first corner has a NaN coordinate.
     void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles, uint32_t depth,
-                   uint32_t first, uint32_t last, int axis, const BuildProgress& progress);
+                   uint32_t first, uint32_t last, int axis, bool nanFirstCorners,
+                   const BuildProgress& progress);
     void ReportNodeProgress(const BuildProgress& progress) const;
 
     // triangleCount entries, null when empty.

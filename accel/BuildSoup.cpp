@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
@@ -70,12 +71,13 @@ float NameTriangles(const MeshView& mesh, uint32_t meshIndex, uint32_t count, Tr
 
 } // namespace
 
-void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
+void TriangleSoup::BuildSoup(std::vector<MeshView> meshList, const BuildProgress& progress,
                              const DebugOutput& debugOutput) {
     ProgressGuard guard(progress);
     Clear();
     try {
-        const uint64_t n = meshList.size();
+        meshes = std::move(meshList);
+        const uint64_t n = meshes.size();
         // The fill trusts these, not a second answer that might be larger
         // than the block allocated for the first.
         std::vector<uint32_t> counts(n);
@@ -83,7 +85,7 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup (counting vertices and triangles)...",
                           static_cast<uint32_t>(100 * i / n));
-            counts[i] = meshList[i].Triangles();
+            counts[i] = meshes[i].Triangles();
             triangleCount += counts[i];
         }
         if (triangleCount > kMaxTriangles)
@@ -101,12 +103,11 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
             if (!records) throw std::bad_alloc();
         }
 
-        meshes.assign(meshList.begin(), meshList.end());
         uint64_t base = 0;
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup...",
                           static_cast<uint32_t>(std::min<uint64_t>(100 * i / n, 100)));
-            const float farthest = NameTriangles(meshList[i], static_cast<uint32_t>(i), counts[i],
+            const float farthest = NameTriangles(meshes[i], static_cast<uint32_t>(i), counts[i],
                                                  records.get() + base);
             radius = std::max(radius, farthest);
             base += counts[i];

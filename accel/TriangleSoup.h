@@ -34,10 +34,10 @@ public:
     // Back to empty: no tree, no records, no meshes, counters and radius 0.
     void Clear();
 
-    // Names every triangle of `meshList` (grouped by mesh, in order) and
-    // measures the radius. Starts from an empty soup and leaves an empty one
+    // Keeps `meshList` as its meshes, names every triangle of them (grouped
+    // by mesh, in order) and measures the radius. Starts from an empty soup and leaves an empty one
     // when it fails. Throws "aborted by user" when `progress` says stop.
-    void BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
+    void BuildSoup(std::vector<MeshView> meshList, const BuildProgress& progress,
                    const DebugOutput& debugOutput);
 
     // Builds the tree over the records, reordering them in place, and keeps

@@ -33,7 +33,7 @@ public:
 
     const_iterator find(Key key) const {
         if (slots.empty()) return end();
-        const uint32_t number = slots[SlotOf(key)];
+        const uint32_t number = slots[SlotOf(key)].number;
         return number == kEmpty ? end() : begin() + (number - 1);
     }
     // find(key), trying the entry at `guess` first: keys looked up in the
@@ -55,20 +55,21 @@ public:
     size_t erase(Key key) {
         if (slots.empty()) return 0;
         size_t hole = SlotOf(key);
-        if (slots[hole] == kEmpty) return 0;
-        const size_t index = slots[hole] - 1;
+        if (slots[hole].number == kEmpty) return 0;
+        const size_t index = slots[hole].number - 1;
         // Backward-shift deletion: each later entry of the run moves into the
         // hole unless the hole lies before its home slot.
-        for (size_t next = (hole + 1) & Mask(); slots[next] != kEmpty; next = (next + 1) & Mask()) {
-            const size_t home = HomeOf(entries[slots[next] - 1].first);
+        for (size_t next = (hole + 1) & Mask(); slots[next].number != kEmpty;
+             next = (next + 1) & Mask()) {
+            const size_t home = HomeOf(entries[slots[next].number - 1].first);
             if (((next - home) & Mask()) >= ((next - hole) & Mask())) {
                 slots[hole] = slots[next];
                 hole = next;
             }
         }
-        slots[hole] = kEmpty;
+        slots[hole] = {};
         if (index + 1 != entries.size()) {
-            slots[SlotOf(entries.back().first)] = static_cast<uint32_t>(index + 1);
+            slots[SlotOf(entries.back().first)].number = static_cast<uint32_t>(index + 1);
             entries[index] = std::move(entries.back());
         }
         entries.pop_back();
@@ -77,28 +78,39 @@ public:
 
     void clear() {
         entries.clear();
-        std::fill(slots.begin(), slots.end(), kEmpty);
+        std::fill(slots.begin(), slots.end(), Slot{});
     }
 
 private:
-    static constexpr uint32_t kEmpty = 0;  // else an entry's number plus one
+    static constexpr uint32_t kEmpty = 0;
+
+    // An entry's number plus one (kEmpty: none) and its key's low bits,
+    // which a probe compares before it reads the entry.
+    struct Slot {
+        uint32_t number = kEmpty;
+        uint32_t tag = 0;
+    };
+
+    static uint32_t TagOf(Key key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key)); }
 
     size_t Mask() const { return slots.size() - 1; }
 
     // Objects made one after another lie close together, and so do their
     // slots: the page's number is hashed (Fibonacci hashing) and the
-    // offset within the page, in words, added, so that a run of such keys
-    // shares cache lines of the table.
+    // offset within the page, in cache lines, added, so that a run of such
+    // keys shares cache lines of the table.
     size_t HomeOf(Key key) const {
         const uint64_t address = reinterpret_cast<uintptr_t>(key);
         const uint64_t page = (address >> 12) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>((page >> shift) + ((address & 4095) >> 3)) & Mask();
+        return static_cast<size_t>((page >> shift) + ((address & 4095) >> 6)) & Mask();
     }
 
     // The key's slot, or the empty slot where it would go.
     size_t SlotOf(Key key) const {
+        const uint32_t tag = TagOf(key);
         size_t slot = HomeOf(key);
-        while (slots[slot] != kEmpty && entries[slots[slot] - 1].first != key)
+        while (slots[slot].number != kEmpty &&
+               (slots[slot].tag != tag || entries[slots[slot].number - 1].first != key))
             slot = (slot + 1) & Mask();
         return slot;
     }
@@ -107,24 +119,24 @@ private:
         // At most half full, so that runs stay short.
         if (2 * (entries.size() + 1) > slots.size()) Grow();
         const size_t slot = SlotOf(key);
-        if (slots[slot] != kEmpty) return entries[slots[slot] - 1];
+        if (slots[slot].number != kEmpty) return entries[slots[slot].number - 1];
         if (entries.size() >= UINT32_MAX - 1) throw std::length_error("AddressMap: too many keys");
         entries.emplace_back(key, Value{});
-        slots[slot] = static_cast<uint32_t>(entries.size());
+        slots[slot] = {static_cast<uint32_t>(entries.size()), TagOf(key)};
         return entries.back();
     }
 
     // Doubles, so that n insertions move O(n) entry numbers in all.
     void Grow() {
         const size_t size = slots.empty() ? 16 : 2 * slots.size();
-        slots.assign(size, kEmpty);
+        slots.assign(size, Slot{});
         shift = 64 - std::countr_zero(size);
         for (size_t i = 0; i < entries.size(); ++i)
-            slots[SlotOf(entries[i].first)] = static_cast<uint32_t>(i + 1);
+            slots[SlotOf(entries[i].first)] = {static_cast<uint32_t>(i + 1), TagOf(entries[i].first)};
     }
 
     std::vector<value_type> entries;
-    std::vector<uint32_t> slots;  // a power of two, or none before the first insertion
+    std::vector<Slot> slots;  // a power of two, or none before the first insertion
     int shift = 64;  // HomeOf keeps the top log2(slots.size()) bits
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/Mesh.h"
@@ -219,7 +220,12 @@ TEST_P(ManyMeshDraws, EachLiveMeshGetsItsOwnDrawInTheSameStorage) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ManyMeshDraws,
                          testing::Values(DrawOrder::AsMade, DrawOrder::Backwards,
-                                         DrawOrder::OneReleased));
+                                         DrawOrder::OneReleased),
+                         [](const auto& info) {
+                             return std::string(info.param == DrawOrder::AsMade      ? "AsMade"
+                                                : info.param == DrawOrder::Backwards ? "Backwards"
+                                                                                     : "OneReleased");
+                         });
 
 TEST_F(FrameRecording, ALightTakesEachArgumentAndDoublesTheShadowOffset) {
     const float position[3] = {1, 2, 3};

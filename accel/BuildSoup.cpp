@@ -1,10 +1,9 @@
-#include <omp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
@@ -33,15 +32,52 @@ void ReportOrAbort(const BuildProgress& progress, const wchar_t* text, uint32_t 
     if (progress && !progress(text, percent)) throw std::runtime_error("aborted by user");
 }
 
+// From this many triangles a mesh is named by all threads; below it, on
+// this thread alone: starting a team for each of many small meshes cost more
+// than their triangles.
+constexpr uint32_t kTeamFrom = 4096;
+
+// Writes a record for each of the mesh's `count` triangles to `out` and
+// answers the largest distance of their corners from the world origin (0
+// for none). A NaN distance never wins the comparison and is left out.
+float NameTriangles(const MeshView& mesh, uint32_t meshIndex, uint32_t count, TriangleRef* out) {
+    const auto name = [&](uint32_t triangle) {
+        float farthest = 0;
+        for (Vec3 p : FetchCorners(mesh, triangle)) {
+            const float d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (d >= farthest) farthest = d;
+        }
+        out[triangle] = {meshIndex, triangle};
+        return farthest;
+    };
+    float farthest = 0;
+    if (count < kTeamFrom) {
+        for (uint32_t t = 0; t < count; ++t) farthest = std::max(farthest, name(t));
+        return farthest;
+    }
+    // Each worker keeps its maximum in a register and publishes it once,
+    // so that no shared cache line is touched per triangle.
+#pragma omp parallel
+    {
+        float mine = 0;
+#pragma omp for schedule(static)
+        for (int64_t t = 0; t < int64_t{count}; ++t)
+            mine = std::max(mine, name(static_cast<uint32_t>(t)));
+#pragma omp critical(soupRadius)
+        farthest = std::max(farthest, mine);
+    }
+    return farthest;
+}
+
 } // namespace
 
-void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
+void TriangleSoup::BuildSoup(std::vector<MeshView> meshList, const BuildProgress& progress,
                              const DebugOutput& debugOutput) {
     ProgressGuard guard(progress);
     Clear();
     try {
-        const uint64_t n = meshList.size();
-        std::vector<float> maxima(static_cast<size_t>(omp_get_max_threads()), 0.0f);
+        meshes = std::move(meshList);
+        const uint64_t n = meshes.size();
         // The fill trusts these, not a second answer that might be larger
         // than the block allocated for the first.
         std::vector<uint32_t> counts(n);
@@ -49,7 +85,7 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup (counting vertices and triangles)...",
                           static_cast<uint32_t>(100 * i / n));
-            counts[i] = meshList[i].Triangles();
+            counts[i] = meshes[i].Triangles();
             triangleCount += counts[i];
         }
         if (triangleCount > kMaxTriangles)
@@ -71,34 +107,10 @@ void TriangleSoup::BuildSoup(std::span<const MeshView> meshList, const BuildProg
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup...",
                           static_cast<uint32_t>(std::min<uint64_t>(100 * i / n, 100)));
-            const MeshView& mesh = meshList[i];
-            meshes.push_back(mesh);
-            const int64_t count = counts[i];
-            const uint32_t meshIndex = static_cast<uint32_t>(i);
-            TriangleRef* meshRecords = records.get() + base;
-            std::fill(maxima.begin(), maxima.end(), 0.0f);
-
-            // Each worker keeps its maximum in a register and publishes it once,
-            // so that no lock and no shared cache line is touched per triangle.
-            // A NaN distance never wins the comparison and is left out. A small
-            // mesh is done on this thread: starting a team for each of many
-            // small meshes cost more than their triangles.
-#pragma omp parallel num_threads(static_cast<int>(maxima.size())) if (count >= 4096)
-            {
-                float farthest = 0;
-#pragma omp for schedule(static)
-                for (int64_t t = 0; t < count; ++t) {
-                    const uint32_t triangle = static_cast<uint32_t>(t);
-                    for (Vec3 p : FetchCorners(mesh, triangle)) {
-                        const float d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-                        if (d >= farthest) farthest = d;
-                    }
-                    meshRecords[t] = {meshIndex, triangle};
-                }
-                maxima[static_cast<size_t>(omp_get_thread_num())] = farthest;
-            }
-            for (float farthest : maxima) radius = std::max(radius, farthest);
-            base += static_cast<uint64_t>(count);
+            const float farthest = NameTriangles(meshes[i], static_cast<uint32_t>(i), counts[i],
+                                                 records.get() + base);
+            radius = std::max(radius, farthest);
+            base += counts[i];
         }
     } catch (...) {
         // A half-filled soup would name records that were never written.

@@ -56,12 +56,14 @@ constexpr uint64_t kReportedNodeBytes = 36;
 // A node's running bounds start at its first record's first corner (a NaN
 // there stays) and take in every other corner: the union of its triangles'
 // boxes, but for that corner's NaN coordinates, since each of its other
-// coordinates lies within the first triangle's box.
-Bounds3 StartedAt(Vec3 firstCorner, Bounds3 boxes) {
+// coordinates lies within the first triangle's box. So no corner need be
+// read from the host again, which in a scene of many small meshes would be
+// a scattered read per node.
+Bounds3 StartedAt(const TriangleBounds& firstTriangle, Bounds3 boxes) {
     for (int axis = 0; axis < 3; ++axis) {
-        if (std::isnan(firstCorner[axis])) {
-            boxes.min[axis] = firstCorner[axis];
-            boxes.max[axis] = firstCorner[axis];
+        if ((firstTriangle.firstCornerNaN & (1u << axis)) != 0) {
+            boxes.min[axis] = std::numeric_limits<float>::quiet_NaN();
+            boxes.max[axis] = std::numeric_limits<float>::quiet_NaN();
         }
     }
     return boxes;
@@ -137,17 +139,12 @@ BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
         binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
         const auto last = static_cast<uint32_t>(triangleCount - 1);
         BuildNode(binary, binary.root, triangles.get(),
-                  StartedAt(FirstCorner(0), BoxesOf(triangles.get(), 0, last)), 1, 0, last, 0, progress);
+                  StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 1, 0, last, 0, progress);
     } catch (...) {
         DeleteTree();
         throw;
     }
     return binary;
-}
-
-Vec3 TriangleSoup::FirstCorner(uint32_t record) const {
-    const MeshView& mesh = meshes[records[record].meshIndex];
-    return Vec3::Load(mesh.Position(CornerIndex(mesh.PositionCorners(records[record].triangleIndex)[0])));
 }
 
 void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
@@ -195,8 +192,8 @@ void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* 
             halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
         }
         const auto split = static_cast<uint32_t>(halves.mid);
-        const Bounds3 front = StartedAt(FirstCorner(first), halves.front);
-        const Bounds3 back = StartedAt(FirstCorner(split), halves.back);
+        const Bounds3 front = StartedAt(triangles[first], halves.front);
+        const Bounds3 back = StartedAt(triangles[split], halves.back);
 
         node.countOrAxis = ~a;
         node.link = static_cast<uint32_t>(binary.nodePairs.size());

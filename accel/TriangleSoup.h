@@ -35,10 +35,10 @@ public:
     // Back to empty: no tree, no records, no meshes, counters and radius 0.
     void Clear();
 
-    // Names every triangle of `meshList` (grouped by mesh, in order) and
-    // measures the radius. Starts from an empty soup and leaves an empty one
+    // Keeps `meshList` as its meshes, names every triangle of them (grouped
+    // by mesh, in order) and measures the radius. Starts from an empty soup and leaves an empty one
     // when it fails. Throws "aborted by user" when `progress` says stop.
-    void BuildSoup(std::span<const MeshView> meshList, const BuildProgress& progress,
+    void BuildSoup(std::vector<MeshView> meshList, const BuildProgress& progress,
                    const DebugOutput& debugOutput);
 
     // Builds the tree over the records, reordering them in place, and keeps
@@ -90,8 +90,6 @@ private:
     void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
                    const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last, int axis,
                    const BuildProgress& progress);
-    // The first corner of a record's triangle.
-    Vec3 FirstCorner(uint32_t record) const;
     void ReportNodeProgress(const BuildProgress& progress) const;
 
     // triangleCount entries, null when empty.

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +30,7 @@ constexpr int32_t kPhotons = 240000;
 struct Room {
     std::string name;
     std::unique_ptr<TestScene> geometry;
-    std::map<const void*, MeshDraw> draws;
+    MeshDraws draws;
     std::vector<DrawnMesh> drawn;
     SceneLight light;
 };

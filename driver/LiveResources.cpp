@@ -1,5 +1,7 @@
 #include "driver/LiveResources.h"
 
+#include "base/AddressMap.h"
+
 namespace rt {
 
 namespace live_resources {
@@ -7,7 +9,11 @@ namespace {
 
 struct Lists {
     TextureRegistry textures;
-    std::map<CorvaneC_SDK_105::IGraphicsDrvMesh*, CorvaneC_SDK_105::HostMesh*> meshes;
+    // Looked up by every mesh draw of every frame.
+    AddressMap<CorvaneC_SDK_105::IGraphicsDrvMesh*, CorvaneC_SDK_105::HostMesh*> meshes;
+    // Where the mesh after the last one found lies: a host mostly draws its
+    // meshes in the order it made them.
+    size_t nextMesh = 0;
 };
 
 // Made on first use and never destroyed, so that a driver the host releases
@@ -36,8 +42,11 @@ void RemoveMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle) {
 }
 
 CorvaneC_SDK_105::HostMesh* FindMesh(CorvaneC_SDK_105::IGraphicsDrvMesh* handle) {
-    const auto found = TheLists().meshes.find(handle);
-    return found == TheLists().meshes.end() ? nullptr : found->second;
+    Lists& lists = TheLists();
+    const auto found = lists.meshes.find(handle, lists.nextMesh);
+    if (found == lists.meshes.end()) return nullptr;
+    lists.nextMesh = static_cast<size_t>(found - lists.meshes.begin()) + 1;
+    return found->second;
 }
 
 const TextureRegistry& Textures() { return TheLists().textures; }

@@ -6,8 +6,6 @@
 // within a call, so they need no lock.
 #pragma once
 
-#include <map>
-
 #include "scene/TextureRegistry.h"
 #include "sdk/HostMesh.h"
 #include "sdk/IGraphicsDrvMesh.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "driver/HostMeshView.h"
@@ -69,7 +70,7 @@ void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
         soup.Clear();
         ++highpolySceneVersion;
         const BuildProgress reports = ProgressOf(progress);
-        soup.BuildSoup(views, reports,
+        soup.BuildSoup(std::move(views), reports,
                        [this](const wchar_t* line) { platform->DebugOutput(line); });
 
         const double radius = soup.Radius();

@@ -28,8 +28,7 @@ struct QueuedQuads {
 using QuadMap = std::map<CorvaneC_SDK_105::IGraphicsDrvTexture*, QueuedQuads>;
 
 struct FrameScene {
-    // By the host mesh's address, which its MeshView carries as its object.
-    std::map<const void*, MeshDraw> meshDraws;
+    MeshDraws meshDraws;
     std::vector<SceneLight> lights;
     QuadMap quadsUnderText;
     QuadMap quadsOverText;

@@ -3,6 +3,7 @@
 // driver's registry when a frame is drawn; null means none.
 #pragma once
 
+#include "base/AddressMap.h"
 #include "base/Colour.h"
 #include "sdk/IGraphicsDrvTexture.h"
 
@@ -22,5 +23,10 @@ struct MeshDraw {
     bool lightingOff = false;
     bool showVertexColours = false;
 };
+
+// A frame's draws by the host mesh's address, which its MeshView carries as
+// its object; kept from frame to frame, so that recording a frame like the
+// last allocates nothing.
+using MeshDraws = AddressMap<const void*, MeshDraw>;
 
 } // namespace rt

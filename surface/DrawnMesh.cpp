@@ -12,13 +12,15 @@ const TextureImage* Cubemap(const TextureImage* texture) {
 } // namespace
 
 void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
-                        const std::map<const void*, MeshDraw>& draws,
+                        const MeshDraws& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out) {
     out.assign(soupMeshes.size(), DrawnMesh{});
     for (std::size_t i = 0; i < soupMeshes.size(); ++i) {
         const MeshView& mesh = soupMeshes[i];
-        const auto found = draws.find(mesh.object);
+        // A host mostly draws its meshes in the order it made them, which
+        // is the soup's.
+        const auto found = draws.find(mesh.object, i);
         if (found == draws.end()) continue;
         const MeshDraw& draw = found->second;
         DrawnMesh& drawn = out[i];

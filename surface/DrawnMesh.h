@@ -4,7 +4,6 @@
 // virtual calls.
 #pragma once
 
-#include <map>
 #include <span>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct DrawnMesh {
 // One entry per soup mesh, in the soup's order, written into `out` (whose
 // storage is reused from frame to frame).
 void ResolveDrawnMeshes(std::span<const MeshView> soupMeshes,
-                        const std::map<const void*, MeshDraw>& draws,
+                        const MeshDraws& draws,
                         const TextureRegistry& textures,
                         std::vector<DrawnMesh>& out);
 

@@ -88,6 +88,31 @@ TEST(BuildSoup, CornersThatAreNotNumbersLeaveTheRadiusAlone) {
     EXPECT_FLOAT_EQ(scene.soup.Radius(), 3.0f);
 }
 
+// Meshes below and above the size from which all threads share the work,
+// each after a mesh of one triangle: a corner that is not a number in the
+// first triangle, the farthest corner in the last, every triangle named.
+class MeshSizes : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(MeshSizes, NameEveryTriangleAndFindTheFarthestCorner) {
+    const uint32_t count = GetParam();
+    host::MeshArrays mesh;
+    for (uint32_t t = 0; t < count; ++t) {
+        const float x = 1.0f + float(t) / float(count);
+        mesh.positions.insert(mesh.positions.end(), {x, 0, 0, x, 1, 0, x, 0, 1});
+        mesh.triangles.insert(mesh.triangles.end(), {3 * t, 3 * t + 1, 3 * t + 2});
+    }
+    mesh.positions[0] = std::nanf("");
+    mesh.positions[mesh.positions.size() - 1] = 40;  // (x, 0, 40): the farthest
+    const float x = mesh.positions[mesh.positions.size() - 3];
+    TestScene scene({Triangles(1), mesh}, false);
+    ASSERT_EQ(scene.soup.TriangleCount(), count + 1u);
+    for (uint32_t t = 0; t < count; ++t)
+        ASSERT_EQ(scene.soup.Records()[t + 1], (TriangleRef{1, t})) << "triangle " << t;
+    EXPECT_FLOAT_EQ(scene.soup.Radius(), std::sqrt(x * x + 40.0f * 40.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneThreadAndAll, MeshSizes, testing::Values(1u, 4095u, 4096u, 30000u));
+
 TEST(BuildSoup, StopAtTheFirstReportLeavesAnEmptySoup) {
     TestScene scene({Triangles(3), Triangles(2)}, false);
     host::Progress progress(1);

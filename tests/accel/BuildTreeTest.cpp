@@ -307,6 +307,44 @@ TEST(BuildTree, CornersThatAreNotNumbersStillGiveACompleteTree) {
     EXPECT_EQ(scene.soup.TrianglesInLeaves(), 300u);
 }
 
+// A node's box starts at its first record's first corner and takes in every
+// other corner, a NaN coordinate left out: a NaN in the first corner of the
+// first triangle reaches the root's box along its axis, and NaN coordinates
+// in other corners reach no box.
+class NotANumberBoxes : public testing::TestWithParam<bool> {
+protected:
+    void ExpectNoNaN(const BinaryTree& tree, const BvhNode& node) {
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_FALSE(std::isnan(node.boxMin[a])) << "axis " << a;
+            EXPECT_FALSE(std::isnan(node.boxMax[a])) << "axis " << a;
+        }
+        if (node.IsLeaf()) return;
+        ExpectNoNaN(tree, tree.ChildrenOf(node)[0]);
+        ExpectNoNaN(tree, tree.ChildrenOf(node)[1]);
+    }
+};
+
+TEST_P(NotANumberBoxes, FollowTheFirstCornerOfTheFirstRecord) {
+    const bool inFirstCorner = GetParam();
+    host::MeshArrays mesh = generated::RandomTriangles(400, 10, 1, 5);
+    // In other corners only, along every axis.
+    for (size_t t = 3, n = 0; t < mesh.triangles.size(); t += 3 * 7, ++n)
+        mesh.positions[3 * mesh.triangles[t + 1 + n % 2] + n % 3] = std::nanf("");
+    if (inFirstCorner) mesh.positions[3 * mesh.triangles[0] + 1] = std::nanf("");
+    TestScene scene({mesh}, false);
+    const BinaryTree tree = BinaryTreeOf(scene);
+    if (!inFirstCorner) {
+        ExpectNoNaN(tree, tree.root);
+        return;
+    }
+    for (int a = 0; a < 3; ++a) {
+        EXPECT_EQ(std::isnan(tree.root.boxMin[a]), a == 1) << "axis " << a;
+        EXPECT_EQ(std::isnan(tree.root.boxMax[a]), a == 1) << "axis " << a;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstOrOtherCorners, NotANumberBoxes, testing::Bool());
+
 } // namespace
 
 } // namespace rt

@@ -1,6 +1,8 @@
 // Recording a frame through the driver: mesh draws, lights and the ground.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "host/Mesh.h"
@@ -167,6 +169,63 @@ TEST_F(FrameRecording, AMeshHandleTheDriverDoesNotHoldRecordsNothing) {
     AddDraw(none);
     EXPECT_TRUE(Recorded().meshDraws.empty());
 }
+
+// Many meshes drawn over two frames, in the order they were made, backwards,
+// and with one released between the frames: every live one gets its own
+// draw, and the second frame records into the first one's storage.
+enum class DrawOrder { AsMade, Backwards, OneReleased };
+
+class ManyMeshDraws : public FrameRecording, public testing::WithParamInterface<DrawOrder> {};
+
+TEST_P(ManyMeshDraws, EachLiveMeshGetsItsOwnDrawInTheSameStorage) {
+    constexpr size_t kMeshes = 40;
+    std::vector<std::unique_ptr<host::Mesh>> meshes;
+    std::vector<Corvane::IGraphicsDrvMesh*> handles;
+    for (size_t i = 0; i < kMeshes; ++i) {
+        meshes.push_back(std::make_unique<host::Mesh>(Triangle()));
+        handles.push_back(Create(*meshes.back()));
+    }
+    std::vector<size_t> order(kMeshes);
+    for (size_t i = 0; i < kMeshes; ++i)
+        order[i] = GetParam() == DrawOrder::Backwards ? kMeshes - 1 - i : i;
+    const auto recordFrame = [&] {
+        driver->BeginScene(nullptr, nullptr, 0, 0, 0, nullptr, 0, 0, 0, 0, false);
+        for (size_t i : order) {
+            MeshDrawArguments a;
+            a.mesh = handles[i];
+            a.diffuseTexture = Handle(0x100 + i);
+            AddDraw(a);
+        }
+    };
+    recordFrame();
+    const auto* storage = &*Recorded().meshDraws.begin();
+    size_t released = kMeshes;
+    if (GetParam() == DrawOrder::OneReleased) {
+        released = 7;
+        handles[released]->Release();  // stale from here on, and never followed
+    }
+    recordFrame();
+
+    EXPECT_EQ(&*Recorded().meshDraws.begin(), storage);
+    EXPECT_EQ(Recorded().meshDraws.size(), released == kMeshes ? kMeshes : kMeshes - 1);
+    for (size_t i = 0; i < kMeshes; ++i) {
+        if (i == released) {
+            EXPECT_EQ(Recorded().meshDraws.count(meshes[i].get()), 0u);
+            continue;
+        }
+        ASSERT_EQ(Recorded().meshDraws.count(meshes[i].get()), 1u) << "mesh " << i;
+        EXPECT_EQ(Recorded().meshDraws.at(meshes[i].get()).diffuseTexture, Handle(0x100 + i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ManyMeshDraws,
+                         testing::Values(DrawOrder::AsMade, DrawOrder::Backwards,
+                                         DrawOrder::OneReleased),
+                         [](const auto& info) {
+                             return std::string(info.param == DrawOrder::AsMade      ? "AsMade"
+                                                : info.param == DrawOrder::Backwards ? "Backwards"
+                                                                                     : "OneReleased");
+                         });
 
 TEST_F(FrameRecording, ALightTakesEachArgumentAndDoublesTheShadowOffset) {
     const float position[3] = {1, 2, 3};

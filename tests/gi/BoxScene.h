@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <map>
 #include <span>
 #include <memory>
 #include <vector>
@@ -43,7 +42,7 @@ inline TextureImage PlainTexture(uint32_t texel) {
 // drawn.
 struct BoxScene {
     TestScene geometry;
-    std::map<const void*, MeshDraw> draws;
+    MeshDraws draws;
     TextureShelf textures;
     SceneLight light;
 

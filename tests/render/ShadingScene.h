@@ -3,7 +3,6 @@
 // would get for them. Textures made here are registered with the scene.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +48,7 @@ struct ShadingScene {
     Colour ShadeAt(Vec3 target, bool computeIndirect = false);
 
     TestScene scene;
-    std::map<const void*, MeshDraw> draws;
+    MeshDraws draws;
     TextureShelf textures;
     std::vector<DrawnMesh> drawn;
     SceneLight light;

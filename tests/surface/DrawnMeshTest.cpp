@@ -35,7 +35,7 @@ protected:
     host::Mesh drawnMesh{Square(0, true, false, {1, 2, 3, 4})};
     host::Mesh undrawnMesh{Square(1, true)};
     std::vector<HostMesh*> soupMeshes{&undrawnMesh, &drawnMesh};
-    std::map<const void*, MeshDraw> draws;
+    MeshDraws draws;
     TextureShelf textures;
     std::vector<DrawnMesh> drawn;
 };

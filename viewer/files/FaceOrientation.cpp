@@ -45,6 +45,11 @@ VertexFaces FacesAroundVertices(const std::vector<uint32_t>& triangles, std::siz
 constexpr uint32_t kBorder = UINT32_MAX;
 constexpr uint32_t kCrowded = UINT32_MAX - 1;
 
+// Below this many faces a loop runs on the calling thread: starting the
+// thread team costs more than the work, and a file of many small parts would
+// start it once a part.
+constexpr std::ptrdiff_t kParallelFaces = 4096;
+
 // Searched in parallel, from whichever end of a side has fewer faces, and
 // only until a side is known to be crowded; the faces around the vertices
 // are needed only for this.
@@ -53,7 +58,7 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
     const VertexFaces around = FacesAroundVertices(triangles, vertices);
     const std::size_t faces = triangles.size() / 3;
     std::vector<uint32_t> across(triangles.size());
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (std::ptrdiff_t(faces) >= kParallelFaces)
     for (std::ptrdiff_t f = 0; f < std::ptrdiff_t(faces); ++f)
         for (int e = 0; e < 3; ++e) {
             const uint32_t a = triangles[f * 3 + e], b = triangles[f * 3 + (e + 1) % 3];
@@ -172,7 +177,7 @@ private:
         Vec3d centre = Position(mesh, Face(order[part.begin])[0], {0, 0, 0});
         if (!closed) {
             double x = 0, y = 0, z = 0;
-#pragma omp parallel for schedule(static) reduction(+ : x, y, z)
+#pragma omp parallel for schedule(static) reduction(+ : x, y, z) if (end - begin >= kParallelFaces)
             for (std::ptrdiff_t i = begin; i < end; ++i)
                 for (int c = 0; c < 3; ++c) {
                     const Vec3d p = Position(mesh, Face(order[i])[c], {0, 0, 0});
@@ -182,7 +187,7 @@ private:
             centre = {x / corners, y / corners, z / corners};
         }
         double volume = 0, area = 0;
-#pragma omp parallel for schedule(static) reduction(+ : volume, area)
+#pragma omp parallel for schedule(static) reduction(+ : volume, area) if (end - begin >= kParallelFaces)
         for (std::ptrdiff_t i = begin; i < end; ++i) {
             const uint32_t* face = Face(order[i]);
             const Vec3d p = Position(mesh, face[0], centre);

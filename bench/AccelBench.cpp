@@ -1,5 +1,6 @@
 // Ray acceleration speed on the scanned bunny and armadillo and on a
-// generated sphere of a million triangles: soup and tree build (triangles
+// generated sphere of a million triangles (and of 32 million with
+// RT_BENCH_32M=1 in the environment): soup and tree build (triangles
 // per second) and the three queries (million rays per second) over the
 // driver's 512 x 320 picture, on two threads as on the CI machine. Each
 // driver benchmark has an Embree twin on the same meshes and rays, run in
@@ -10,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -371,9 +373,9 @@ void EmbreeShadowRays(benchmark::State& state, const Model* model) {
     });
 }
 
-std::vector<Model> LoadModels() {
+std::vector<Model> LoadModels(bool with32M) {
     std::vector<Model> models;
-    for (auto& [name, arrays] : BenchmarkModels()) models.push_back(Load(name, std::move(arrays)));
+    for (auto& [name, arrays] : BenchmarkModels(with32M)) models.push_back(Load(name, std::move(arrays)));
     return models;
 }
 
@@ -383,7 +385,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     omp_set_num_threads(kThreads);
-    static const std::vector<Model> models = LoadModels();
+    const char* with32M = std::getenv("RT_BENCH_32M");
+    static const std::vector<Model> models = LoadModels(with32M != nullptr && std::string(with32M) == "1");
     for (const Model& model : models) {
         const Model* m = &model;
         const std::pair<const char*, void (*)(benchmark::State&, const Model*)> benchmarks[] = {

@@ -1,6 +1,6 @@
 // The meshes the benchmarks measure: the scanned bunny and armadillo when
-// scripts/fetch-models has unpacked them, and a generated sphere of a
-// million triangles.
+// scripts/fetch-models has unpacked them, a generated sphere of a million
+// triangles and, when asked, one of 32 million.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +13,9 @@
 #include "tests/common/ModelFiles.h"
 #include "tests/common/OffFile.h"
 
-inline std::vector<std::pair<std::string, host::MeshArrays>> BenchmarkModels() {
+// The 32M sphere and its trees take a minute to make and about 8 GB beside
+// Embree's, so only the runs that ask for it have it.
+inline std::vector<std::pair<std::string, host::MeshArrays>> BenchmarkModels(bool with32M = false) {
     std::vector<std::pair<std::string, host::MeshArrays>> models;
     for (const char* name : {"bunny00", "armadillo"}) {
         const std::filesystem::path file = ModelsFolder() / (std::string(name) + ".off");
@@ -25,5 +27,7 @@ inline std::vector<std::pair<std::string, host::MeshArrays>> BenchmarkModels() {
     }
     // 2 * 708 * 707 = 1001112 triangles.
     models.emplace_back("sphere_1M", generated::Sphere(708, 708, 1, 0.1f));
+    // 2 * 4000 * 4000 = 32000000 triangles.
+    if (with32M) models.emplace_back("sphere_32M", generated::Sphere(4001, 4000, 1, 0.1f));
     return models;
 }

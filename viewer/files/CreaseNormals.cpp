@@ -1,7 +1,6 @@
 #include "viewer/files/CreaseNormals.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "base/Vec3.h"
+#include "viewer/files/Vec3d.h"
 
 namespace viewer {
 
@@ -155,14 +155,10 @@ private:
     }
 
     // The face's normal in double.
-    std::array<double, 3> DoubleFaceNormal(std::size_t face) const {
+    Vec3d DoubleFaceNormal(std::size_t face) const {
         const uint32_t* c = &mesh.triangles[face * 3];
-        std::array<double, 3> p[3];
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 3; ++i) p[k][i] = mesh.positions[std::size_t(c[k]) * 3 + i];
-        const double a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
-        const double b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
-        return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const Vec3d p = PositionOf(mesh, c[0]);
+        return Cross(PositionOf(mesh, c[1]) - p, PositionOf(mesh, c[2]) - p);
     }
 
     // A power of two that brings the fan's longest finite normal, and so the
@@ -170,8 +166,7 @@ private:
     double FanScale(const uint32_t* corners, uint32_t faces) const {
         double longest = 0;
         for (uint32_t i = 0; i < faces; ++i) {
-            const std::array<double, 3> n = DoubleFaceNormal(corners[i] / 3);
-            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const double length = Length(DoubleFaceNormal(corners[i] / 3));
             if (std::isfinite(length)) longest = std::max(longest, length);
         }
         int exponent = 0;
@@ -180,8 +175,8 @@ private:
     }
 
     Vec3 ScaledFaceNormal(std::size_t face, double scale) const {
-        const std::array<double, 3> n = DoubleFaceNormal(face);
-        return {float(n[0] * scale), float(n[1] * scale), float(n[2] * scale)};
+        const Vec3d n = DoubleFaceNormal(face);
+        return {float(n.x * scale), float(n.y * scale), float(n.z * scale)};
     }
 
     // Joins the faces of fan.edges[first, end), which share one edge, where

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "viewer/files/Vec3d.h"
+
 namespace viewer {
 
 namespace {
@@ -90,15 +92,6 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
 
 enum : uint8_t { kVisited = 1, kTurned = 2 };
 
-struct Vec3d {
-    double x, y, z;
-};
-
-Vec3d Position(const host::MeshArrays& mesh, uint32_t v, const Vec3d& origin) {
-    return {mesh.positions[v * 3] - origin.x, mesh.positions[v * 3 + 1] - origin.y,
-            mesh.positions[v * 3 + 2] - origin.z};
-}
-
 // One connected part as the walk over shared edges finds it.
 struct Part {
     std::size_t begin, end;  // its faces in the walk's order
@@ -174,13 +167,13 @@ private:
         // corner then serves, and no area is needed.
         const bool closed = part.borderSides == 0;
         const std::ptrdiff_t begin = std::ptrdiff_t(part.begin), end = std::ptrdiff_t(part.end);
-        Vec3d centre = Position(mesh, Face(order[part.begin])[0], {0, 0, 0});
+        Vec3d centre = PositionOf(mesh, Face(order[part.begin])[0]);
         if (!closed) {
             double x = 0, y = 0, z = 0;
 #pragma omp parallel for schedule(static) reduction(+ : x, y, z) if (end - begin >= kParallelFaces)
             for (std::ptrdiff_t i = begin; i < end; ++i)
                 for (int c = 0; c < 3; ++c) {
-                    const Vec3d p = Position(mesh, Face(order[i])[c], {0, 0, 0});
+                    const Vec3d p = PositionOf(mesh, Face(order[i])[c]);
                     x += p.x, y += p.y, z += p.z;
                 }
             const double corners = 3.0 * double(size);
@@ -190,16 +183,12 @@ private:
 #pragma omp parallel for schedule(static) reduction(+ : volume, area) if (end - begin >= kParallelFaces)
         for (std::ptrdiff_t i = begin; i < end; ++i) {
             const uint32_t* face = Face(order[i]);
-            const Vec3d p = Position(mesh, face[0], centre);
-            Vec3d q = Position(mesh, face[1], centre), r = Position(mesh, face[2], centre);
+            const Vec3d p = PositionOf(mesh, face[0], centre);
+            Vec3d q = PositionOf(mesh, face[1], centre), r = PositionOf(mesh, face[2], centre);
             if (IsTurned(order[i])) std::swap(q, r);
-            const Vec3d n{q.y * r.z - q.z * r.y, q.z * r.x - q.x * r.z, q.x * r.y - q.y * r.x};
-            volume += p.x * n.x + p.y * n.y + p.z * n.z;
+            volume += Dot(p, Cross(q, r));
             if (closed) continue;
-            const Vec3d e1{q.x - p.x, q.y - p.y, q.z - p.z}, e2{r.x - p.x, r.y - p.y, r.z - p.z};
-            const Vec3d m{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
-                          e1.x * e2.y - e1.y * e2.x};
-            area += std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z);
+            area += Length(Cross(q - p, r - p));
         }
         volume /= 6;
         area /= 2;

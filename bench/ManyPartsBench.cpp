@@ -1,9 +1,10 @@
 // A scene's cost by its parts: the same sphere of triangles as one host mesh
 // and as one host mesh per triangle, through the driver on the fake platform,
 // two threads. Measured: the highpoly scene's build (reporting to a host
-// that listens), a frame's recording (every mesh's draw and the light), and
-// a whole lit frame, its recording included. Each should follow the
-// triangles, not the meshes.
+// that listens), a frame's recording (every mesh's draw and the light), a
+// whole lit frame, its recording included, and releasing every mesh by its
+// own handle and making it again. Each should follow the triangles, not the
+// meshes.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -16,6 +17,7 @@
 #include "host/Mesh.h"
 #include "host/Services.h"
 #include "sdk/HostProgress.h"
+#include "sdk/IGraphicsDrvMesh.h"
 #include "sdk/HostString.h"
 #include "tests/common/FakePlatform.h"
 #include "tests/common/GeneratedMeshes.h"
@@ -107,6 +109,14 @@ public:
         driver->RenderFrame();
     }
 
+    // In the order they were made, as a host closing its parts one by one.
+    void RemakeMeshes() {
+        for (Corvane::IGraphicsDrvMesh* handle : handles) handle->Release();
+        Corvane::HostString error;
+        for (size_t i = 0; i < meshes.size(); ++i)
+            handles[i] = driver->CreateMesh(meshes[i].get(), false, &error);
+    }
+
 private:
     fake::FakeSystem machine;
     host::Services services;
@@ -129,6 +139,10 @@ void Frame(benchmark::State& state, Scene* scene) {
     for (auto _ : state) scene->Render();
 }
 
+void Handles(benchmark::State& state, Scene* scene) {
+    for (auto _ : state) scene->RemakeMeshes();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +153,7 @@ int main(int argc, char** argv) {
     const auto add = [&](const std::string& name, std::vector<host::MeshArrays> meshes) {
         scenes.push_back(std::make_unique<Scene>(std::move(meshes)));
         for (auto [kind, run] : {std::pair{"SceneBuild/", &SceneBuild}, {"Recording/", &Recording},
-                                  {"Frame/", &Frame}})
+                                  {"Frame/", &Frame}, {"Handles/", &Handles}})
             benchmark::RegisterBenchmark((std::string(kind) + name).c_str(), run, scenes.back().get())
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

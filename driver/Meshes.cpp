@@ -34,7 +34,7 @@ Corvane::IGraphicsDrvMesh* RaytracingDrv::CreateMesh(Corvane::HostMesh* mesh, bo
     return Corvane::ReportingErrors(error, [&]() -> Corvane::IGraphicsDrvMesh* {
         if (mesh == nullptr) throw Corvane::Exception(L"Sorry, there is no highpoly mesh!");
         auto wrapper = std::make_unique<MyMesh>(this, mesh, flag);
-        meshes.push_back(wrapper.get());
+        meshes.Add(wrapper.get());
         live_resources::AddMesh(wrapper.get(), mesh);
         return wrapper.release();
     });
@@ -46,8 +46,7 @@ void RaytracingDrv::ReleaseMeshes() {
         ++highpolySceneVersion;
         // Taken out first, so that each wrapper's own leaving finds nothing
         // to erase while the walk goes on.
-        std::vector<MyMesh*> released;
-        released.swap(meshes);
+        std::vector<MyMesh*> released = meshes.TakeAll();
         for (MyMesh*& wrapper : released) {
             if (wrapper == nullptr) continue;
             wrapper->DeletingDestructor(Corvane::kDeleteMemory);
@@ -57,7 +56,7 @@ void RaytracingDrv::ReleaseMeshes() {
 }
 
 void RaytracingDrv::ForgetMesh(MyMesh* wrapper) {
-    std::erase(meshes, wrapper);
+    meshes.Remove(wrapper);
     live_resources::RemoveMesh(wrapper);
 }
 
@@ -65,7 +64,7 @@ void RaytracingDrv::BuildHighpolyScene(Corvane::HostProgress* progress) {
     Corvane::NeutralOnError([&] {
         std::vector<MeshView> views;
         views.reserve(meshes.size());
-        for (MyMesh* wrapper : meshes) views.push_back(ViewOfHostMesh(wrapper->HostMesh()));
+        meshes.ForEach([&](MyMesh* wrapper) { views.push_back(ViewOfHostMesh(wrapper->HostMesh())); });
 
         soup.Clear();
         ++highpolySceneVersion;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accel/TriangleSoup.h"
+#include "base/InsertionOrderSet.h"
 #include "driver/FrameBuffer.h"
 #include "gi/IndirectLight.h"
 #include "platform/Platform.h"
@@ -172,7 +173,7 @@ private:
     std::set<MyTexture*> textures;
     TriangleSoup soup;
     // Every mesh made for the host, in creation order, until ReleaseMeshes.
-    std::vector<MyMesh*> meshes;
+    InsertionOrderSet<MyMesh*> meshes;
     // Counts every rebuild or release of the highpoly scene, so that what
     // depends on the geometry can tell it changed.
     uint64_t highpolySceneVersion = 0;

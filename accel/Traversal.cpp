@@ -139,7 +139,15 @@ int ChildLanes(const WideNode& node) {
 // first of them enters it and the first leaves it.
 struct ChildCrossings {
     int children;
+    // Packets: bit 4 * ray + child set when that ray crosses that child.
+    int rayBits = 0;
     alignas(16) float entry[4], exit[4];
+
+    // The rays of a packet that cross `child`, one bit each.
+    int RaysOf(int child) const {
+        const int bits = rayBits >> child;
+        return (bits & 1) | ((bits >> 3) & 2) | ((bits >> 6) & 4) | ((bits >> 9) & 8);
+    }
 };
 
 // A single ray in every lane: the four boxes in one test.
@@ -174,20 +182,23 @@ struct SpreadRays {
 void CrossChildren(const WideNode& node, const Ray& ray, const SpreadRays& rays, int lanes,
                    ChildCrossings& crossings) {
     const Vec4f zero(0.0f), none(std::numeric_limits<float>::infinity());
-    Vec4f crossed = zero, entry = none, exit = none;
+    Vec4f entry = none, exit = none;
     alignas(16) float tMax[4];
     ray.tMax.Store(tMax);
+    int rayBits = 0;
     for (; lanes != 0; lanes &= lanes - 1) {
         const int lane = std::countr_zero(static_cast<unsigned>(lanes));
         const BoxCrossing boxes =
             CrossChildBoxes(node, rays.originX[lane], rays.originY[lane], rays.originZ[lane],
                             rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane]);
         const Vec4f hit = HitMask(boxes, Vec4f(tMax[lane]));
-        crossed = crossed | hit;
+        rayBits |= LaneBits(hit) << (4 * lane);
         entry = Min(Select(hit, Max(boxes.tNear, zero), none), entry);
         exit = Min(Select(hit, boxes.tFar, none), exit);
     }
-    crossings.children = LaneBits(crossed) & ChildLanes(node);
+    const int children = ChildLanes(node);
+    crossings.children = (rayBits | rayBits >> 4 | rayBits >> 8 | rayBits >> 12) & children;
+    crossings.rayBits = rayBits & (children * 0x1111);
     entry.Store(crossings.entry);
     exit.Store(crossings.exit);
 }
@@ -210,16 +221,46 @@ int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
     return found;
 }
 
-// `rays`: a packet query's rays spread out, made once for the walk.
+// A child left for later: where the first ray to cross it enters it, and
+// for packets which rays cross it.
+struct PendingChild {
+    WideChild child;
+    float entry;
+    int rays;
+};
+
+// Whether a child left for later can still change an answer: not when every
+// ray that crossed it has since found a hit nearer than where it enters, nor
+// when every one of them is already blocked.
+template <Query query>
+bool StillWanted(const PendingChild& pending, const Ray& ray) {
+    if constexpr (query == Query::Nearest) {
+        return pending.entry <= ray.tMax[0];
+    } else if constexpr (query == Query::Packet) {
+        const Vec4f crossing = Vec4f(_mm_castsi128_ps(_mm_cmpgt_epi32(
+            _mm_and_si128(_mm_set1_epi32(pending.rays), _mm_setr_epi32(1, 2, 4, 8)),
+            _mm_setzero_si128())));
+        return LaneBits(crossing & (Vec4f(pending.entry) <= ray.tMax)) != 0;
+    } else if constexpr (query == Query::OcclusionPacket) {
+        return (pending.rays & ray.unblocked) != 0;
+    } else {
+        return true;
+    }
+}
+
+// `rays`: a packet query's rays spread out, made once for the walk. Of a
+// packet, only the rays that cross a node meet its children's boxes: a
+// child's box lies within its parent's.
 template <Query query>
 void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
     const WideTree& tree = soup.Tree();
     // Children still to visit, nearest on top. Each wide level leaves at
     // most three behind, and a path meets at most one wide node per level
     // of the binary tree.
-    WideChild pending[3 * kMaxTreeDepth];
+    PendingChild pending[3 * kMaxTreeDepth];
     uint32_t pendingCount = 0;
     WideChild current = tree.root;
+    int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
     for (;;) {
         if (current.IsLeaf()) {
             const TriangleRef* first = soup.RecordsOf(current);
@@ -237,21 +278,28 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
             const WideNode& node = tree.nodes[current.link];
             ChildCrossings crossings;
             if constexpr (query == Query::Packet)
-                CrossChildren(node, ray, *rays, 0xF, crossings);
+                CrossChildren(node, ray, *rays, currentRays, crossings);
             else if constexpr (query == Query::OcclusionPacket)
-                CrossChildren(node, ray, *rays, ray.unblocked, crossings);  // blocked lanes look no further
+                CrossChildren(node, ray, *rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
             else
                 CrossChildren(node, ray, crossings);
             if (crossings.children != 0) {
                 int order[4];
                 const int found = NearestFirst(crossings, order);
-                for (int i = found - 1; i > 0; --i) pending[pendingCount++] = node.Child(order[i]);
+                for (int i = found - 1; i > 0; --i)
+                    pending[pendingCount++] = {node.Child(order[i]), crossings.entry[order[i]],
+                                               crossings.RaysOf(order[i])};
                 current = node.Child(order[0]);
+                currentRays = crossings.RaysOf(order[0]);
                 continue;
             }
         }
-        if (pendingCount == 0) return;
-        current = pending[--pendingCount];
+        do {
+            if (pendingCount == 0) return;
+            --pendingCount;
+        } while (!StillWanted<query>(pending[pendingCount], ray));
+        current = pending[pendingCount].child;
+        currentRays = pending[pendingCount].rays;
     }
 }
 

@@ -39,16 +39,18 @@ constexpr uint32_t kTeamFrom = 4096;
 
 // Writes a record for each of the mesh's `count` triangles to `out` and
 // answers the largest distance of their corners from the world origin (0
-// for none). A NaN distance never wins the comparison and is left out.
+// for none). A NaN distance never wins the comparison and is left out. The
+// square root is taken of a triangle's largest square only: it keeps order,
+// so the answer is the same.
 float NameTriangles(const MeshView& mesh, uint32_t meshIndex, uint32_t count, TriangleRef* out) {
     const auto name = [&](uint32_t triangle) {
         float farthest = 0;
         for (Vec3 p : FetchCorners(mesh, triangle)) {
-            const float d = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (d >= farthest) farthest = d;
+            const float squared = p.x * p.x + p.y * p.y + p.z * p.z;
+            if (squared >= farthest) farthest = squared;
         }
         out[triangle] = {meshIndex, triangle};
-        return farthest;
+        return std::sqrt(farthest);
     };
     float farthest = 0;
     if (count < kTeamFrom) {

@@ -150,8 +150,11 @@ struct ChildCrossings {
     }
 };
 
-// A single ray in every lane: the four boxes in one test.
-void CrossChildren(const WideNode& node, const Ray& ray, ChildCrossings& crossings) {
+// A single ray in every lane: the four boxes in one test. Inlined, like the
+// packet form below: each runs once per node visited, and as a call its
+// answer went through memory (5-6 % of a walk's time).
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 ChildCrossings& crossings) {
     const BoxCrossing boxes = CrossChildBoxes(node, ray.originX, ray.originY, ray.originZ,
                                               ray.inverseX, ray.inverseY, ray.inverseZ);
     crossings.children = LaneBits(HitMask(boxes, ray.tMax)) & ChildLanes(node);
@@ -179,8 +182,9 @@ struct SpreadRays {
 // The rays of a packet in `lanes`, one after the other: a child counts as
 // crossed when one of them crosses it, from the first entry to the first
 // exit among those that do.
-void CrossChildren(const WideNode& node, const Ray& ray, const SpreadRays& rays, int lanes,
-                   ChildCrossings& crossings) {
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SpreadRays& rays, int lanes,
+                                                 ChildCrossings& crossings) {
     const Vec4f zero(0.0f), none(std::numeric_limits<float>::infinity());
     Vec4f entry = none, exit = none;
     alignas(16) float tMax[4];

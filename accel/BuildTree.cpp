@@ -1,7 +1,9 @@
 // Bounding volume hierarchy by spatial-median splits: each node halves its
 // box along one axis, the axes taken in turn, and falls back to halving its
 // run of records when no axis separates them. No sorting: a level costs one
-// pass over its records per axis tried, with in-place exchanges.
+// pass over its records per axis tried, with in-place exchanges. The binary
+// tree the splits describe is never stored: its nodes go straight into wide
+// nodes, two of its levels to one of theirs.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,6 +46,16 @@ struct TriangleBounds {
 
 static_assert(sizeof(TriangleBounds) == 28, "the build's largest array: 28 bytes a triangle");
 
+// A node of the binary tree while it is built: its run of records, its
+// bounds (worked out as its parent split), its level (the root is 1) and
+// the axis it tries first.
+struct BinaryNode {
+    Bounds3 bounds;
+    uint32_t first, last;
+    uint32_t depth;
+    int axis;
+};
+
 namespace {
 
 constexpr float kFlatExtent = 0.000001f;  // below this an axis has no extent
@@ -52,6 +64,9 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 // The progress text's megabytes count nodes of 36 bytes, as they were before
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
+// Twice what scanned surfaces need (a wide node per eight triangles); room
+// never touched holds no memory.
+constexpr uint64_t kTrianglesPerWideNode = 4;
 
 // A node's running bounds start at its first record's first corner (a NaN
 // there stays) and take in every other corner: the union of its triangles'
@@ -105,25 +120,32 @@ Halves Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first
     return {mid, front, back};
 }
 
+WideChild LeafOf(const BinaryNode& node) {
+    return {static_cast<int32_t>(node.last - node.first + 1), node.first};
+}
+
+// The one place that knows how a lane is stored.
+void SetLane(WideNode& node, int lane, const Bounds3& bounds, WideChild child) {
+    const Vec3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
+    const Vec3 boxMin = bounds.min - margin;
+    const Vec3 boxMax = bounds.max + margin;
+    node.minX[lane] = boxMin.x;
+    node.minY[lane] = boxMin.y;
+    node.minZ[lane] = boxMin.z;
+    node.maxX[lane] = boxMax.x;
+    node.maxY[lane] = boxMax.y;
+    node.maxZ[lane] = boxMax.z;
+    node.count[lane] = child.count;
+    node.link[lane] = child.link;
+}
+
 } // namespace
 
 void TriangleSoup::BuildTree(const BuildProgress& progress) {
-    const BinaryTree binary = BuildBinaryTree(progress);
-    try {
-        tree = CollapseTree(binary);
-    } catch (...) {
-        DeleteTree();
-        throw;
-    }
-    hasTree = true;
-}
-
-BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
     DeleteTree();
     if (triangleCount == 0)
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
-    BinaryTree binary;
     try {
         // 28 bytes per triangle, freed with the build;
         // filled on every core, each entry from its own record alone.
@@ -134,17 +156,15 @@ BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
         for (int64_t i = 0; i < count; ++i)
             triangles[i] = TriangleBounds(
                 FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
-        // About one pair per three triangles on scanned surfaces. The spare
-        // room is never touched, and goes with the binary tree.
-        binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
+        tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
         const auto last = static_cast<uint32_t>(triangleCount - 1);
-        BuildNode(binary, binary.root, triangles.get(),
-                  StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 1, 0, last, 0, progress);
+        const BinaryNode root{StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 0, last, 1, 0};
+        tree.root = BuildWideNode(triangles.get(), root, progress);
     } catch (...) {
         DeleteTree();
         throw;
     }
-    return binary;
+    hasTree = true;
 }
 
 void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
@@ -157,57 +177,68 @@ void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
         throw std::runtime_error("aborted by user");
 }
 
-void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
-                             const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last,
-                             int axis, const BuildProgress& progress) {
+WideChild TriangleSoup::BuildWideNode(TriangleBounds* triangles, const BinaryNode& node,
+                                      const BuildProgress& progress) {
+    BinaryNode children[2];
+    if (!Split(triangles, node, children, progress)) return LeafOf(node);
+    // Taken before the wide nodes below it: depth first, so that a walk
+    // down the near side reads on through memory.
+    const auto index = static_cast<uint32_t>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    WideNode wide;
+    int lane = 0;
+    for (const BinaryNode& child : children) {
+        BinaryNode grandchildren[2];
+        if (!Split(triangles, child, grandchildren, progress)) {
+            SetLane(wide, lane++, child.bounds, LeafOf(child));
+            continue;
+        }
+        for (const BinaryNode& grandchild : grandchildren)
+            SetLane(wide, lane++, grandchild.bounds, BuildWideNode(triangles, grandchild, progress));
+    }
+    tree.nodes[index] = wide;
+    return {WideChild::kInner, index};
+}
+
+bool TriangleSoup::Split(TriangleBounds* triangles, const BinaryNode& node, BinaryNode (&children)[2],
+                         const BuildProgress& progress) {
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
+    const Bounds3& bounds = node.bounds;
+    const uint32_t first = node.first, last = node.last;
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
-    if (isPoint || last - first + 1 <= kSmallLeaf || depth == kMaxTreeDepth) {
-        node.countOrAxis = static_cast<int32_t>(last - first + 1);
-        node.link = first;
+    if (isPoint || last - first + 1 <= kSmallLeaf || node.depth == kMaxTreeDepth) {
         // Atomic, like every counter a parallel loop of the driver may share.
 #pragma omp atomic
         leafCount += 1;
 #pragma omp atomic
         trianglesInLeaves += last - first + 1;
-    } else {
-        // Spatial median: halve the box along the axes in turn until one
-        // separates the records.
-        auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
-        Halves halves{first, {}, {}};
-        int a = axis;
-        for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
-            if (extent[a] < kFlatExtent) continue;
-            halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
-            if (separates(halves.mid)) break;
-        }
-        if (!separates(halves.mid)) {
-            // None did (a has come back to `axis`): halve the run as it stands.
-            halves.mid = first + (last - first) / 2;
-            halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
-            halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
-        }
-        const auto split = static_cast<uint32_t>(halves.mid);
-        const Bounds3 front = StartedAt(triangles[first], halves.front);
-        const Bounds3 back = StartedAt(triangles[split], halves.back);
-
-        node.countOrAxis = ~a;
-        node.link = static_cast<uint32_t>(binary.nodePairs.size());
-        binary.nodePairs.emplace_back();
-        BvhNode child;
-        BuildNode(binary, child, triangles, front, depth + 1, first, split - 1, (a + 1) % 3, progress);
-        binary.nodePairs[node.link].child[0] = child;
-        child = {};
-        BuildNode(binary, child, triangles, back, depth + 1, split, last, (a + 1) % 3, progress);
-        binary.nodePairs[node.link].child[1] = child;
+        return false;
     }
-
-    node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
-    node.boxMax = bounds.max + Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
+    // Spatial median: halve the box along the axes in turn until one
+    // separates the records.
+    auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
+    Halves halves{first, {}, {}};
+    int a = node.axis;
+    for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
+        if (extent[a] < kFlatExtent) continue;
+        halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
+        if (separates(halves.mid)) break;
+    }
+    if (!separates(halves.mid)) {
+        // None did (a has come back to `axis`): halve the run as it stands.
+        halves.mid = first + (last - first) / 2;
+        halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
+        halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
+    }
+    const auto split = static_cast<uint32_t>(halves.mid);
+    const int next = (a + 1) % 3;
+    children[0] = {StartedAt(triangles[first], halves.front), first, split - 1, node.depth + 1, next};
+    children[1] = {StartedAt(triangles[split], halves.back), split, last, node.depth + 1, next};
+    return true;
 }
 
 } // namespace rt

@@ -46,6 +46,25 @@ struct TriangleBounds {
 
 static_assert(sizeof(TriangleBounds) == 28, "the build's largest array: 28 bytes a triangle");
 
+// Each record's bounds, alongside the records. The build finishes its leaves
+// in record order and never reads a finished leaf's bounds again, so their
+// pages go back to the system as it passes them, while the wide nodes take
+// new ones: the build holds about the larger of the two, not their sum.
+struct BuildScratch {
+    // Few calls to the system, little memory kept beyond the leaves.
+    static constexpr uint64_t kDiscardStep = uint64_t{32} << 20;
+
+    platform::LargeArray<TriangleBounds> triangles;
+    uint64_t discardedTo = 0;  // records whose bounds may be gone
+
+    // Every record before `end` lies in a finished leaf.
+    void PassedTo(uint64_t end) {
+        if ((end - discardedTo) * sizeof(TriangleBounds) < kDiscardStep) return;
+        triangles.Discard(discardedTo, end);
+        discardedTo = end;
+    }
+};
+
 // A node of the binary tree while it is built: its run of records, its
 // bounds (worked out as its parent split), its level (the root is 1) and
 // the axis it tries first.
@@ -149,7 +168,8 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
     try {
         // 28 bytes per triangle, freed with the build;
         // filled on every core, each entry from its own record alone.
-        const platform::LargeArray<TriangleBounds> triangles(triangleCount);
+        BuildScratch scratch{platform::LargeArray<TriangleBounds>(triangleCount)};
+        const platform::LargeArray<TriangleBounds>& triangles = scratch.triangles;
         if (!triangles) throw std::bad_alloc();
         const auto count = static_cast<int64_t>(triangleCount);
 #pragma omp parallel for schedule(static)
@@ -159,7 +179,7 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
         const auto last = static_cast<uint32_t>(triangleCount - 1);
         const BinaryNode root{StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 0, last, 1, 0};
-        tree.root = BuildWideNode(triangles.get(), root, progress);
+        tree.root = BuildWideNode(scratch, root, progress);
     } catch (...) {
         DeleteTree();
         throw;
@@ -177,10 +197,10 @@ void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
         throw std::runtime_error("aborted by user");
 }
 
-WideChild TriangleSoup::BuildWideNode(TriangleBounds* triangles, const BinaryNode& node,
+WideChild TriangleSoup::BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
                                       const BuildProgress& progress) {
     BinaryNode children[2];
-    if (!Split(triangles, node, children, progress)) return LeafOf(node);
+    if (!Split(scratch, node, children, progress)) return LeafOf(node);
     // Taken before the wide nodes below it: depth first, so that a walk
     // down the near side reads on through memory.
     const auto index = static_cast<uint32_t>(tree.nodes.size());
@@ -189,18 +209,18 @@ WideChild TriangleSoup::BuildWideNode(TriangleBounds* triangles, const BinaryNod
     int lane = 0;
     for (const BinaryNode& child : children) {
         BinaryNode grandchildren[2];
-        if (!Split(triangles, child, grandchildren, progress)) {
+        if (!Split(scratch, child, grandchildren, progress)) {
             SetLane(wide, lane++, child.bounds, LeafOf(child));
             continue;
         }
         for (const BinaryNode& grandchild : grandchildren)
-            SetLane(wide, lane++, grandchild.bounds, BuildWideNode(triangles, grandchild, progress));
+            SetLane(wide, lane++, grandchild.bounds, BuildWideNode(scratch, grandchild, progress));
     }
     tree.nodes[index] = wide;
     return {WideChild::kInner, index};
 }
 
-bool TriangleSoup::Split(TriangleBounds* triangles, const BinaryNode& node, BinaryNode (&children)[2],
+bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],
                          const BuildProgress& progress) {
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
@@ -216,8 +236,10 @@ bool TriangleSoup::Split(TriangleBounds* triangles, const BinaryNode& node, Bina
         leafCount += 1;
 #pragma omp atomic
         trianglesInLeaves += last - first + 1;
+        scratch.PassedTo(uint64_t{last} + 1);
         return false;
     }
+    TriangleBounds* triangles = scratch.triangles.get();
     // Spatial median: halve the box along the axes in turn until one
     // separates the records.
     auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };

@@ -20,8 +20,8 @@
 
 namespace rt {
 
-struct TriangleBounds;
 struct BinaryNode;
+struct BuildScratch;
 
 class TriangleSoup {
 public:
@@ -80,15 +80,14 @@ public:
 
 private:
     void DeleteTree();
-    // `triangles` runs alongside the records, in the same order. `node` lies
-    // at a wide level (the root, its grandchildren, ...): it becomes a leaf,
-    // or a wide node whose lanes are its children, an inner child giving way
-    // to its own two. Answers what its parent's lane holds.
-    WideChild BuildWideNode(TriangleBounds* triangles, const BinaryNode& node,
+    // `node` lies at a wide level (the root, its grandchildren, ...): it
+    // becomes a leaf, or a wide node whose lanes are its children, an inner
+    // child giving way to its own two. Answers what its parent's lane holds.
+    WideChild BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
                             const BuildProgress& progress);
     // Counts `node` and reports; then makes it a leaf (answers false) or
     // splits its records between `children`.
-    bool Split(TriangleBounds* triangles, const BinaryNode& node, BinaryNode (&children)[2],
+    bool Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],
                const BuildProgress& progress);
     void ReportNodeProgress(const BuildProgress& progress) const;
 

@@ -20,47 +20,64 @@
 
 namespace rt {
 
-// What the build reads of a record's triangle, fetched from the host once
-// instead of once per level.
+// What the build reads of each record's triangle, fetched from the host once
+// instead of once per level, in two arrays alongside the records: 25 bytes a
+// triangle, where one record of both would be padded to 28.
 struct TriangleBounds {
     // The corners' smallest and largest coordinates, taken in corner order;
     // a NaN coordinate is left out, as it is from a node's running bounds.
-    Bounds3 box;
+    Bounds3* box;
     // The axes along which the first corner's coordinate is NaN.
-    uint32_t firstCornerNaN = 0;
+    uint8_t* firstCornerNaN;
 
-    explicit TriangleBounds(const TriangleCorners& p) {
-        for (Vec3 corner : p) box.Extend(corner);
+    void Fetch(uint64_t i, const TriangleCorners& p) const {
+        Bounds3 corners;
+        uint8_t nan = 0;
+        for (Vec3 corner : p) corners.Extend(corner);
         for (int axis = 0; axis < 3; ++axis)
-            if (std::isnan(p[0][axis])) firstCornerNaN |= 1u << axis;
+            if (std::isnan(p[0][axis])) nan |= uint8_t(1u << axis);
+        box[i] = corners;
+        firstCornerNaN[i] = nan;
     }
 
-    // Along `axis` the middle of the triangle's extent, the key a split
+    // Along `axis` the middle of triangle i's extent, the key a split
     // compares: NaN where the first corner is, since the smallest and the
     // largest coordinate then start from it and keep it.
-    float Key(int axis) const {
-        if ((firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
-        return (box.min[axis] + box.max[axis]) * 0.5f;
+    float Key(uint64_t i, int axis) const {
+        if ((firstCornerNaN[i] & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
+        return (box[i].min[axis] + box[i].max[axis]) * 0.5f;
+    }
+
+    void Swap(uint64_t i, uint64_t j) const {
+        std::swap(box[i], box[j]);
+        std::swap(firstCornerNaN[i], firstCornerNaN[j]);
     }
 };
 
-static_assert(sizeof(TriangleBounds) == 28, "the build's largest array: 28 bytes a triangle");
+static_assert(sizeof(Bounds3) + sizeof(uint8_t) == 25, "the build's largest arrays: 25 bytes a triangle");
 
-// Each record's bounds, alongside the records. The build finishes its leaves
-// in record order and never reads a finished leaf's bounds again, so their
-// pages go back to the system as it passes them, while the wide nodes take
-// new ones: the build holds about the larger of the two, not their sum.
+// The arrays of TriangleBounds. The build finishes its leaves in record
+// order and never reads a finished leaf's bounds again, so their pages go
+// back to the system as it passes them, while the wide nodes take new ones:
+// the build holds about the larger of the two, not their sum.
 struct BuildScratch {
     // Few calls to the system, little memory kept beyond the leaves.
     static constexpr uint64_t kDiscardStep = uint64_t{32} << 20;
 
-    platform::LargeArray<TriangleBounds> triangles;
+    platform::LargeArray<Bounds3> boxes;
+    platform::LargeArray<uint8_t> firstCornerNaN;
     uint64_t discardedTo = 0;  // records whose bounds may be gone
+
+    explicit BuildScratch(uint64_t count) : boxes(count), firstCornerNaN(count) {}
+
+    explicit operator bool() const { return boxes && firstCornerNaN; }
+    TriangleBounds Triangles() const { return {boxes.get(), firstCornerNaN.get()}; }
 
     // Every record before `end` lies in a finished leaf.
     void PassedTo(uint64_t end) {
-        if ((end - discardedTo) * sizeof(TriangleBounds) < kDiscardStep) return;
-        triangles.Discard(discardedTo, end);
+        if ((end - discardedTo) * sizeof(Bounds3) < kDiscardStep) return;
+        boxes.Discard(discardedTo, end);
+        firstCornerNaN.Discard(discardedTo, end);
         discardedTo = end;
     }
 };
@@ -93,9 +110,9 @@ constexpr uint64_t kTrianglesPerWideNode = 4;
 // coordinates lies within the first triangle's box. So no corner need be
 // read from the host again, which in a scene of many small meshes would be
 // a scattered read per node.
-Bounds3 StartedAt(const TriangleBounds& firstTriangle, Bounds3 boxes) {
+Bounds3 StartedAt(const TriangleBounds& triangles, uint64_t first, Bounds3 boxes) {
     for (int axis = 0; axis < 3; ++axis) {
-        if ((firstTriangle.firstCornerNaN & (1u << axis)) != 0) {
+        if ((triangles.firstCornerNaN[first] & (1u << axis)) != 0) {
             boxes.min[axis] = std::numeric_limits<float>::quiet_NaN();
             boxes.max[axis] = std::numeric_limits<float>::quiet_NaN();
         }
@@ -103,9 +120,9 @@ Bounds3 StartedAt(const TriangleBounds& firstTriangle, Bounds3 boxes) {
     return boxes;
 }
 
-Bounds3 BoxesOf(const TriangleBounds* triangles, uint32_t first, uint32_t last) {
+Bounds3 BoxesOf(const TriangleBounds& triangles, uint32_t first, uint32_t last) {
     Bounds3 boxes;
-    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles[i].box);
+    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles.box[i]);
     return boxes;
 }
 
@@ -119,21 +136,21 @@ struct Halves {
 // Moves the records of first..last whose key along `axis` lies below `split`
 // to the front, in place, their triangles' bounds along. Moves nothing when
 // all keys lie on one side.
-Halves Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first, uint32_t last,
+Halves Partition(TriangleRef* records, const TriangleBounds& triangles, uint32_t first, uint32_t last,
                  int axis, float split) {
     // Locals, not the answer's fields, so that the unions stay in registers.
     uint64_t mid = first;
     Bounds3 front, back;
     for (uint64_t i = first; i <= last; ++i) {
-        if (triangles[i].Key(axis) < split) {
+        if (triangles.Key(i, axis) < split) {
             if (i != mid) {
                 std::swap(records[i], records[mid]);
-                std::swap(triangles[i], triangles[mid]);
+                triangles.Swap(i, mid);
             }
-            front.Extend(triangles[mid].box);
+            front.Extend(triangles.box[mid]);
             ++mid;
         } else {
-            back.Extend(triangles[i].box);
+            back.Extend(triangles.box[i]);
         }
     }
     return {mid, front, back};
@@ -166,19 +183,19 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     try {
-        // 28 bytes per triangle, freed with the build;
-        // filled on every core, each entry from its own record alone.
-        BuildScratch scratch{platform::LargeArray<TriangleBounds>(triangleCount)};
-        const platform::LargeArray<TriangleBounds>& triangles = scratch.triangles;
-        if (!triangles) throw std::bad_alloc();
+        // Freed with the build; filled on every core, each entry from its
+        // own record alone.
+        BuildScratch scratch(triangleCount);
+        if (!scratch) throw std::bad_alloc();
+        const TriangleBounds triangles = scratch.Triangles();
         const auto count = static_cast<int64_t>(triangleCount);
 #pragma omp parallel for schedule(static)
         for (int64_t i = 0; i < count; ++i)
-            triangles[i] = TriangleBounds(
-                FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
+            triangles.Fetch(uint64_t(i),
+                            FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
         tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
         const auto last = static_cast<uint32_t>(triangleCount - 1);
-        const BinaryNode root{StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 0, last, 1, 0};
+        const BinaryNode root{StartedAt(triangles, 0, BoxesOf(triangles, 0, last)), 0, last, 1, 0};
         tree.root = BuildWideNode(scratch, root, progress);
     } catch (...) {
         DeleteTree();
@@ -239,7 +256,7 @@ bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNo
         scratch.PassedTo(uint64_t{last} + 1);
         return false;
     }
-    TriangleBounds* triangles = scratch.triangles.get();
+    const TriangleBounds triangles = scratch.Triangles();
     // Spatial median: halve the box along the axes in turn until one
     // separates the records.
     auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
@@ -258,8 +275,8 @@ bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNo
     }
     const auto split = static_cast<uint32_t>(halves.mid);
     const int next = (a + 1) % 3;
-    children[0] = {StartedAt(triangles[first], halves.front), first, split - 1, node.depth + 1, next};
-    children[1] = {StartedAt(triangles[split], halves.back), split, last, node.depth + 1, next};
+    children[0] = {StartedAt(triangles, first, halves.front), first, split - 1, node.depth + 1, next};
+    children[1] = {StartedAt(triangles, split, halves.back), split, last, node.depth + 1, next};
     return true;
 }
 

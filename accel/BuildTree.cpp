@@ -1,7 +1,9 @@
 // Bounding volume hierarchy by spatial-median splits: each node halves its
 // box along one axis, the axes taken in turn, and falls back to halving its
 // run of records when no axis separates them. No sorting: a level costs one
-// pass over its records per axis tried, with in-place exchanges.
+// pass over its records per axis tried, with in-place exchanges. The binary
+// tree the splits describe is never stored: its nodes go straight into wide
+// nodes, two of its levels to one of theirs.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,31 +20,77 @@
 
 namespace rt {
 
-// What the build reads of a record's triangle, fetched from the host once
-// instead of once per level.
+// What the build reads of each record's triangle, fetched from the host once
+// instead of once per level, in two arrays alongside the records: 25 bytes a
+// triangle, where one record of both would be padded to 28.
 struct TriangleBounds {
     // The corners' smallest and largest coordinates, taken in corner order;
     // a NaN coordinate is left out, as it is from a node's running bounds.
-    Bounds3 box;
+    Bounds3* box;
     // The axes along which the first corner's coordinate is NaN.
-    uint32_t firstCornerNaN = 0;
+    uint8_t* firstCornerNaN;
 
-    explicit TriangleBounds(const TriangleCorners& p) {
-        for (Vec3 corner : p) box.Extend(corner);
+    void Fetch(uint64_t i, const TriangleCorners& p) const {
+        Bounds3 corners;
+        uint8_t nan = 0;
+        for (Vec3 corner : p) corners.Extend(corner);
         for (int axis = 0; axis < 3; ++axis)
-            if (std::isnan(p[0][axis])) firstCornerNaN |= 1u << axis;
+            if (std::isnan(p[0][axis])) nan |= uint8_t(1u << axis);
+        box[i] = corners;
+        firstCornerNaN[i] = nan;
     }
 
-    // Along `axis` the middle of the triangle's extent, the key a split
+    // Along `axis` the middle of triangle i's extent, the key a split
     // compares: NaN where the first corner is, since the smallest and the
     // largest coordinate then start from it and keep it.
-    float Key(int axis) const {
-        if ((firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
-        return (box.min[axis] + box.max[axis]) * 0.5f;
+    float Key(uint64_t i, int axis) const {
+        if ((firstCornerNaN[i] & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
+        return (box[i].min[axis] + box[i].max[axis]) * 0.5f;
+    }
+
+    void Swap(uint64_t i, uint64_t j) const {
+        std::swap(box[i], box[j]);
+        std::swap(firstCornerNaN[i], firstCornerNaN[j]);
     }
 };
 
-static_assert(sizeof(TriangleBounds) == 28, "the build's largest array: 28 bytes a triangle");
+static_assert(sizeof(Bounds3) + sizeof(uint8_t) == 25, "the build's largest arrays: 25 bytes a triangle");
+
+// The arrays of TriangleBounds. The build finishes its leaves in record
+// order and never reads a finished leaf's bounds again, so their pages go
+// back to the system as it passes them, while the wide nodes take new ones:
+// the build holds about the larger of the two, not their sum.
+struct BuildScratch {
+    // Few calls to the system, little memory kept beyond the leaves.
+    static constexpr uint64_t kDiscardStep = uint64_t{32} << 20;
+
+    platform::LargeArray<Bounds3> boxes;
+    platform::LargeArray<uint8_t> firstCornerNaN;
+    uint64_t discardedTo = 0;  // records whose bounds may be gone
+
+    explicit BuildScratch(uint64_t count) : boxes(count), firstCornerNaN(count) {}
+
+    explicit operator bool() const { return boxes && firstCornerNaN; }
+    TriangleBounds Triangles() const { return {boxes.get(), firstCornerNaN.get()}; }
+
+    // Every record before `end` lies in a finished leaf.
+    void PassedTo(uint64_t end) {
+        if ((end - discardedTo) * sizeof(Bounds3) < kDiscardStep) return;
+        boxes.Discard(discardedTo, end);
+        firstCornerNaN.Discard(discardedTo, end);
+        discardedTo = end;
+    }
+};
+
+// A node of the binary tree while it is built: its run of records, its
+// bounds (worked out as its parent split), its level (the root is 1) and
+// the axis it tries first.
+struct BinaryNode {
+    Bounds3 bounds;
+    uint32_t first, last;
+    uint32_t depth;
+    int axis;
+};
 
 namespace {
 
@@ -52,6 +100,9 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 // The progress text's megabytes count nodes of 36 bytes, as they were before
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
+// Twice what scanned surfaces need (a wide node per eight triangles); room
+// never touched holds no memory.
+constexpr uint64_t kTrianglesPerWideNode = 4;
 
 // A node's running bounds start at its first record's first corner (a NaN
 // there stays) and take in every other corner: the union of its triangles'
@@ -59,9 +110,9 @@ constexpr uint64_t kReportedNodeBytes = 36;
 // coordinates lies within the first triangle's box. So no corner need be
 // read from the host again, which in a scene of many small meshes would be
 // a scattered read per node.
-Bounds3 StartedAt(const TriangleBounds& firstTriangle, Bounds3 boxes) {
+Bounds3 StartedAt(const TriangleBounds& triangles, uint64_t first, Bounds3 boxes) {
     for (int axis = 0; axis < 3; ++axis) {
-        if ((firstTriangle.firstCornerNaN & (1u << axis)) != 0) {
+        if ((triangles.firstCornerNaN[first] & (1u << axis)) != 0) {
             boxes.min[axis] = std::numeric_limits<float>::quiet_NaN();
             boxes.max[axis] = std::numeric_limits<float>::quiet_NaN();
         }
@@ -69,9 +120,9 @@ Bounds3 StartedAt(const TriangleBounds& firstTriangle, Bounds3 boxes) {
     return boxes;
 }
 
-Bounds3 BoxesOf(const TriangleBounds* triangles, uint32_t first, uint32_t last) {
+Bounds3 BoxesOf(const TriangleBounds& triangles, uint32_t first, uint32_t last) {
     Bounds3 boxes;
-    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles[i].box);
+    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles.box[i]);
     return boxes;
 }
 
@@ -85,66 +136,72 @@ struct Halves {
 // Moves the records of first..last whose key along `axis` lies below `split`
 // to the front, in place, their triangles' bounds along. Moves nothing when
 // all keys lie on one side.
-Halves Partition(TriangleRef* records, TriangleBounds* triangles, uint32_t first, uint32_t last,
+Halves Partition(TriangleRef* records, const TriangleBounds& triangles, uint32_t first, uint32_t last,
                  int axis, float split) {
     // Locals, not the answer's fields, so that the unions stay in registers.
     uint64_t mid = first;
     Bounds3 front, back;
     for (uint64_t i = first; i <= last; ++i) {
-        if (triangles[i].Key(axis) < split) {
+        if (triangles.Key(i, axis) < split) {
             if (i != mid) {
                 std::swap(records[i], records[mid]);
-                std::swap(triangles[i], triangles[mid]);
+                triangles.Swap(i, mid);
             }
-            front.Extend(triangles[mid].box);
+            front.Extend(triangles.box[mid]);
             ++mid;
         } else {
-            back.Extend(triangles[i].box);
+            back.Extend(triangles.box[i]);
         }
     }
     return {mid, front, back};
 }
 
+WideChild LeafOf(const BinaryNode& node) {
+    return {static_cast<int32_t>(node.last - node.first + 1), node.first};
+}
+
+// The one place that knows how a lane is stored.
+void SetLane(WideNode& node, int lane, const Bounds3& bounds, WideChild child) {
+    const Vec3 margin(kBoxMargin, kBoxMargin, kBoxMargin);
+    const Vec3 boxMin = bounds.min - margin;
+    const Vec3 boxMax = bounds.max + margin;
+    node.minX[lane] = boxMin.x;
+    node.minY[lane] = boxMin.y;
+    node.minZ[lane] = boxMin.z;
+    node.maxX[lane] = boxMax.x;
+    node.maxY[lane] = boxMax.y;
+    node.maxZ[lane] = boxMax.z;
+    node.count[lane] = child.count;
+    node.link[lane] = child.link;
+}
+
 } // namespace
 
 void TriangleSoup::BuildTree(const BuildProgress& progress) {
-    const BinaryTree binary = BuildBinaryTree(progress);
+    DeleteTree();
+    if (triangleCount == 0)
+        throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
+    progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     try {
-        tree = CollapseTree(binary);
+        // Freed with the build; filled on every core, each entry from its
+        // own record alone.
+        BuildScratch scratch(triangleCount);
+        if (!scratch) throw std::bad_alloc();
+        const TriangleBounds triangles = scratch.Triangles();
+        const auto count = static_cast<int64_t>(triangleCount);
+#pragma omp parallel for schedule(static)
+        for (int64_t i = 0; i < count; ++i)
+            triangles.Fetch(uint64_t(i),
+                            FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
+        tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
+        const auto last = static_cast<uint32_t>(triangleCount - 1);
+        const BinaryNode root{StartedAt(triangles, 0, BoxesOf(triangles, 0, last)), 0, last, 1, 0};
+        tree.root = BuildWideNode(scratch, root, progress);
     } catch (...) {
         DeleteTree();
         throw;
     }
     hasTree = true;
-}
-
-BinaryTree TriangleSoup::BuildBinaryTree(const BuildProgress& progress) {
-    DeleteTree();
-    if (triangleCount == 0)
-        throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
-    progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
-    BinaryTree binary;
-    try {
-        // 28 bytes per triangle, freed with the build;
-        // filled on every core, each entry from its own record alone.
-        const platform::LargeArray<TriangleBounds> triangles(triangleCount);
-        if (!triangles) throw std::bad_alloc();
-        const auto count = static_cast<int64_t>(triangleCount);
-#pragma omp parallel for schedule(static)
-        for (int64_t i = 0; i < count; ++i)
-            triangles[i] = TriangleBounds(
-                FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
-        // About one pair per three triangles on scanned surfaces. The spare
-        // room is never touched, and goes with the binary tree.
-        binary.nodePairs.reserve(size_t(triangleCount / 3 + 1));
-        const auto last = static_cast<uint32_t>(triangleCount - 1);
-        BuildNode(binary, binary.root, triangles.get(),
-                  StartedAt(triangles[0], BoxesOf(triangles.get(), 0, last)), 1, 0, last, 0, progress);
-    } catch (...) {
-        DeleteTree();
-        throw;
-    }
-    return binary;
 }
 
 void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
@@ -157,57 +214,70 @@ void TriangleSoup::ReportNodeProgress(const BuildProgress& progress) const {
         throw std::runtime_error("aborted by user");
 }
 
-void TriangleSoup::BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
-                             const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last,
-                             int axis, const BuildProgress& progress) {
+WideChild TriangleSoup::BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
+                                      const BuildProgress& progress) {
+    BinaryNode children[2];
+    if (!Split(scratch, node, children, progress)) return LeafOf(node);
+    // Taken before the wide nodes below it: depth first, so that a walk
+    // down the near side reads on through memory.
+    const auto index = static_cast<uint32_t>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    WideNode wide;
+    int lane = 0;
+    for (const BinaryNode& child : children) {
+        BinaryNode grandchildren[2];
+        if (!Split(scratch, child, grandchildren, progress)) {
+            SetLane(wide, lane++, child.bounds, LeafOf(child));
+            continue;
+        }
+        for (const BinaryNode& grandchild : grandchildren)
+            SetLane(wide, lane++, grandchild.bounds, BuildWideNode(scratch, grandchild, progress));
+    }
+    tree.nodes[index] = wide;
+    return {WideChild::kInner, index};
+}
+
+bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],
+                         const BuildProgress& progress) {
     ++nodeCount;
     if (progress && leafCount % progressInterval == 0) ReportNodeProgress(progress);
 
+    const Bounds3& bounds = node.bounds;
+    const uint32_t first = node.first, last = node.last;
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
-    if (isPoint || last - first + 1 <= kSmallLeaf || depth == kMaxTreeDepth) {
-        node.countOrAxis = static_cast<int32_t>(last - first + 1);
-        node.link = first;
+    if (isPoint || last - first + 1 <= kSmallLeaf || node.depth == kMaxTreeDepth) {
         // Atomic, like every counter a parallel loop of the driver may share.
 #pragma omp atomic
         leafCount += 1;
 #pragma omp atomic
         trianglesInLeaves += last - first + 1;
-    } else {
-        // Spatial median: halve the box along the axes in turn until one
-        // separates the records.
-        auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
-        Halves halves{first, {}, {}};
-        int a = axis;
-        for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
-            if (extent[a] < kFlatExtent) continue;
-            halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
-            if (separates(halves.mid)) break;
-        }
-        if (!separates(halves.mid)) {
-            // None did (a has come back to `axis`): halve the run as it stands.
-            halves.mid = first + (last - first) / 2;
-            halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
-            halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
-        }
-        const auto split = static_cast<uint32_t>(halves.mid);
-        const Bounds3 front = StartedAt(triangles[first], halves.front);
-        const Bounds3 back = StartedAt(triangles[split], halves.back);
-
-        node.countOrAxis = ~a;
-        node.link = static_cast<uint32_t>(binary.nodePairs.size());
-        binary.nodePairs.emplace_back();
-        BvhNode child;
-        BuildNode(binary, child, triangles, front, depth + 1, first, split - 1, (a + 1) % 3, progress);
-        binary.nodePairs[node.link].child[0] = child;
-        child = {};
-        BuildNode(binary, child, triangles, back, depth + 1, split, last, (a + 1) % 3, progress);
-        binary.nodePairs[node.link].child[1] = child;
+        scratch.PassedTo(uint64_t{last} + 1);
+        return false;
     }
-
-    node.boxMin = bounds.min - Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
-    node.boxMax = bounds.max + Vec3(kBoxMargin, kBoxMargin, kBoxMargin);
+    const TriangleBounds triangles = scratch.Triangles();
+    // Spatial median: halve the box along the axes in turn until one
+    // separates the records.
+    auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
+    Halves halves{first, {}, {}};
+    int a = node.axis;
+    for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
+        if (extent[a] < kFlatExtent) continue;
+        halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
+        if (separates(halves.mid)) break;
+    }
+    if (!separates(halves.mid)) {
+        // None did (a has come back to `axis`): halve the run as it stands.
+        halves.mid = first + (last - first) / 2;
+        halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
+        halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
+    }
+    const auto split = static_cast<uint32_t>(halves.mid);
+    const int next = (a + 1) % 3;
+    children[0] = {StartedAt(triangles, first, halves.front), first, split - 1, node.depth + 1, next};
+    children[1] = {StartedAt(triangles, split, halves.back), split, last, node.depth + 1, next};
+    return true;
 }
 
 } // namespace rt

@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "accel/BinaryTree.h"
 #include "accel/BuildProgress.h"
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
@@ -21,7 +20,8 @@
 
 namespace rt {
 
-struct TriangleBounds;
+struct BinaryNode;
+struct BuildScratch;
 
 class TriangleSoup {
 public:
@@ -45,9 +45,6 @@ public:
     // it in its wide form. Throws on an empty soup and on a user abort; a
     // failed build leaves no tree.
     void BuildTree(const BuildProgress& progress);
-    // BuildTree's first step: the binary tree, with the same reordering,
-    // counters and reports; the soup keeps no tree.
-    BinaryTree BuildBinaryTree(const BuildProgress& progress);
 
     // The nearest hit along origin + t * direction, 0 < t < maxDistance.
     // With cullBackFaces only faces whose corners run counter-clockwise as
@@ -73,7 +70,6 @@ public:
     bool HasTree() const { return hasTree; }
     const WideTree& Tree() const { return tree; }
     // A leaf's first record; its others follow.
-    const TriangleRef* RecordsOf(const BvhNode& leaf) const { return records.get() + leaf.link; }
     const TriangleRef* RecordsOf(const WideChild& leaf) const { return records.get() + leaf.link; }
     uint32_t LeafCount() const { return leafCount; }
     uint32_t NodeCount() const { return nodeCount; }
@@ -84,12 +80,15 @@ public:
 
 private:
     void DeleteTree();
-    // `triangles` runs alongside the records, in the same order; `bounds`
-    // are the node's, worked out as its parent split. `node` is the
-    // caller's own: the pairs may move while the subtree is built.
-    void BuildNode(BinaryTree& binary, BvhNode& node, TriangleBounds* triangles,
-                   const Bounds3& bounds, uint32_t depth, uint32_t first, uint32_t last, int axis,
-                   const BuildProgress& progress);
+    // `node` lies at a wide level (the root, its grandchildren, ...): it
+    // becomes a leaf, or a wide node whose lanes are its children, an inner
+    // child giving way to its own two. Answers what its parent's lane holds.
+    WideChild BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
+                            const BuildProgress& progress);
+    // Counts `node` and reports; then makes it a leaf (answers false) or
+    // splits its records between `children`.
+    bool Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],
+               const BuildProgress& progress);
     void ReportNodeProgress(const BuildProgress& progress) const;
 
     // triangleCount entries, null when empty.

@@ -1,13 +1,12 @@
 // The tree as the queries walk it: each wide node holds up to four children
-// of the built binary tree (a node's children, with an inner child giving
-// way to its own two), their boxes side by side so that one instruction
-// tests all four. The leaves and their records are the binary tree's own.
+// of the binary tree the build's splits describe (a node's children, with an
+// inner child giving way to its own two), their boxes side by side so that
+// one instruction tests all four.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "accel/BinaryTree.h"
 #include "platform/LargeBlock.h"
 
 namespace rt {
@@ -26,11 +25,11 @@ struct WideChild {
 struct alignas(64) WideNode {
     static constexpr int32_t kNoChild = -1;
 
-    // The children's boxes, one lane each.
-    float minX[4], minY[4], minZ[4], maxX[4], maxY[4], maxZ[4];
+    // The children's boxes, one lane each. A new node has four empty lanes.
+    float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
     // As in WideChild; kNoChild in the lanes of a node with fewer than four.
-    int32_t count[4];
-    uint32_t link[4];
+    int32_t count[4] = {kNoChild, kNoChild, kNoChild, kNoChild};
+    uint32_t link[4] = {};
 
     WideChild Child(int lane) const { return {count[lane], link[lane]}; }
 };
@@ -43,8 +42,5 @@ struct WideTree {
     WideChild root{WideChild::kInner, 0};
     WideNodeArray nodes;
 };
-
-// The binary tree's leaves, in the same places and order, under wide nodes.
-WideTree CollapseTree(const BinaryTree& tree);
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "platform/LargeBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -63,6 +64,16 @@ void FreeLarge(void* block, std::size_t bytes) {
         munmap(block, PageBytes(bytes));
 }
 
+void DiscardLarge(void* block, std::size_t bytes, std::size_t from, std::size_t to) {
+    // A heap block shares its first and last pages with other blocks.
+    if (block == nullptr || bytes < kLargeBlockFrom) return;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t start = RoundUp(from, page);
+    const std::size_t end = std::min(to, bytes) / page * page;
+    // Only advice: a refusal merely keeps the pages.
+    if (start < end) madvise(static_cast<char*>(block) + start, end - start, MADV_DONTNEED);
+}
+
 #else
 
 // Windows hands out large pages only to accounts with a privilege that users
@@ -70,6 +81,9 @@ void FreeLarge(void* block, std::size_t bytes) {
 void* AllocateLarge(std::size_t bytes) { return AllocateSmall(bytes); }
 
 void FreeLarge(void* block, std::size_t) { FreeSmall(block); }
+
+// Decommitting pages under the heap's own blocks would break the heap.
+void DiscardLarge(void*, std::size_t, std::size_t, std::size_t) {}
 
 #endif
 

@@ -22,6 +22,10 @@ inline constexpr std::size_t kLargeBlockFrom = std::size_t{16} << 20;
 void* AllocateLarge(std::size_t bytes);
 // Gives back a block of AllocateLarge with the size it was asked for.
 void FreeLarge(void* block, std::size_t bytes);
+// Bytes from..to - 1 of a block of AllocateLarge of `bytes` will not be read
+// again: the system may take back the pages wholly among them, and with them
+// their values. Where blocks come from the heap it takes nothing.
+void DiscardLarge(void* block, std::size_t bytes, std::size_t from, std::size_t to);
 
 // Room for `count` T, null when there is none or the size would overflow.
 template <class T>
@@ -67,6 +71,10 @@ public:
     explicit operator bool() const { return elements != nullptr; }
     T& operator[](std::size_t i) const { return elements[i]; }
     void reset() { elements.reset(); }
+    // Elements first..end - 1 will not be read again; see DiscardLarge.
+    void Discard(std::size_t first, std::size_t end) {
+        DiscardLarge(elements.get(), elements.get_deleter().bytes, first * sizeof(T), end * sizeof(T));
+    }
 
 private:
     struct Free {

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "accel/TreeDepth.h"
 #include "accel/TriangleSoup.h"
@@ -38,15 +39,31 @@ host::MeshArrays AlongY(uint32_t count) {
     return FromTriangles(triangles);
 }
 
-// The soup keeps its tree in wide form; these tests look at the binary tree
-// the build makes first.
-BinaryTree BinaryTreeOf(TestScene& scene) { return scene.soup.BuildBinaryTree(nullptr); }
+Bounds3 LaneBox(const WideNode& node, int lane) {
+    return {Vec3(node.minX[lane], node.minY[lane], node.minZ[lane]),
+            Vec3(node.maxX[lane], node.maxY[lane], node.maxZ[lane])};
+}
+
+// The box of a lane is its triangles' box widened by a margin far below
+// these tolerances.
+void ExpectLaneSpans(const WideNode& node, int lane, int axis, float lo, float hi) {
+    const Bounds3 box = LaneBox(node, lane);
+    EXPECT_NEAR(box.min[axis], lo, 0.001f) << "lane " << lane << " axis " << axis;
+    EXPECT_NEAR(box.max[axis], hi, 0.001f) << "lane " << lane << " axis " << axis;
+}
+
+// The root of a soup's tree, which must be a wide node.
+const WideNode& RootNode(const TriangleSoup& soup) {
+    EXPECT_FALSE(soup.Tree().root.IsLeaf());
+    return soup.Tree().nodes.at(soup.Tree().root.link);
+}
 
 void ExpectRootIsLeafOf(const TriangleSoup& soup, uint32_t count) {
     ASSERT_TRUE(soup.HasTree());
     const WideChild root = soup.Tree().root;
     EXPECT_EQ(root.count, int32_t(count));
     EXPECT_EQ(soup.RecordsOf(root), soup.Records());
+    EXPECT_TRUE(soup.Tree().nodes.empty());
     EXPECT_EQ(soup.LeafCount(), 1u);
     EXPECT_EQ(soup.NodeCount(), 1u);
     EXPECT_EQ(soup.TrianglesInLeaves(), count);
@@ -67,25 +84,26 @@ TEST(BuildTree, SevenTrianglesAtOnePointMakeOneLeaf) {
 
 TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
     const std::vector<TriangleCorners> triangles(10, {Vec3(-5, 0, 0), Vec3(5, 1, 0), Vec3(0, 8, 3)});
-    TestScene scene({FromTriangles(triangles)}, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
+    TestScene scene({FromTriangles(triangles)});
     const TriangleSoup& soup = scene.soup;
-    EXPECT_EQ(tree.root.countOrAxis, -1);
     EXPECT_EQ(RecordsOf(soup), InOrder(10));
-    const BvhNode* children = tree.ChildrenOf(tree.root);
-    EXPECT_EQ(children[0].countOrAxis, 4);
-    EXPECT_EQ(soup.RecordsOf(children[0]), soup.Records());
-    EXPECT_EQ(children[1].countOrAxis, 6);
-    EXPECT_EQ(soup.RecordsOf(children[1]), soup.Records() + 4);
+    const WideNode& root = RootNode(soup);
+    EXPECT_EQ(root.count[0], 4);
+    EXPECT_EQ(soup.RecordsOf(root.Child(0)), soup.Records());
+    EXPECT_EQ(root.count[1], 6);
+    EXPECT_EQ(soup.RecordsOf(root.Child(1)), soup.Records() + 4);
+    EXPECT_EQ(root.count[2], WideNode::kNoChild);
+    EXPECT_EQ(root.count[3], WideNode::kNoChild);
 }
 
 TEST(BuildTree, AxesWithoutExtentAreSkipped) {
-    TestScene scene({AlongY(8)}, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
-    EXPECT_EQ(tree.root.countOrAxis, -2);
+    TestScene scene({AlongY(8)});
     // The split lies halfway along y: the first four segments, then the rest.
-    EXPECT_EQ(tree.ChildrenOf(tree.root)[0].countOrAxis, 4);
-    EXPECT_EQ(tree.ChildrenOf(tree.root)[1].countOrAxis, 4);
+    const WideNode& root = RootNode(scene.soup);
+    EXPECT_EQ(root.count[0], 4);
+    EXPECT_EQ(root.count[1], 4);
+    ExpectLaneSpans(root, 0, 1, 0, 3.5f);
+    ExpectLaneSpans(root, 1, 1, 4, 7.5f);
 }
 
 TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
@@ -96,11 +114,15 @@ TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
         for (int z = 0; z < 4; ++z)
             triangles.push_back({Vec3(0, float(y), float(z)), Vec3(0, y + 0.5f, float(z)),
                                  Vec3(0, float(y), z + 0.5f)});
-    TestScene scene({FromTriangles(triangles)}, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
-    EXPECT_EQ(tree.root.countOrAxis, -2);
-    EXPECT_EQ(tree.ChildrenOf(tree.root)[0].countOrAxis, -3);
-    EXPECT_EQ(tree.ChildrenOf(tree.root)[1].countOrAxis, -3);
+    TestScene scene({FromTriangles(triangles)});
+    // The root's four grandchildren: y halves, each cut in z halves.
+    const WideNode& root = RootNode(scene.soup);
+    for (int lane = 0; lane < 4; ++lane) {
+        EXPECT_EQ(root.count[lane], 4);
+        const float y = lane < 2 ? 0.0f : 2.0f, z = lane % 2 == 0 ? 0.0f : 2.0f;
+        ExpectLaneSpans(root, lane, 1, y, y + 1.5f);
+        ExpectLaneSpans(root, lane, 2, z, z + 1.5f);
+    }
 }
 
 TEST(BuildTree, EmptySoupIsRefused) {
@@ -181,17 +203,29 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
 }
 
 TEST(BuildTree, DepthStopsAtTheLimit) {
-    TestScene scene({generated::DoublingTriangles(70)}, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
-    uint32_t depth = 1;
-    const BvhNode* node = &tree.root;
-    while (!node->IsLeaf()) {
-        EXPECT_EQ(tree.ChildrenOf(*node)[1].countOrAxis, 1);
-        node = &tree.ChildrenOf(*node)[0];
-        ++depth;
+    // Each split cuts off one triangle, so every wide node but the last
+    // holds the inner grandchild and two single triangles.
+    TestScene scene({generated::DoublingTriangles(70)});
+    const WideTree& tree = scene.soup.Tree();
+    uint32_t wideDepth = 0, singles = 0;
+    WideChild below = tree.root;
+    while (!below.IsLeaf()) {
+        const WideNode& node = tree.nodes.at(below.link);
+        ASSERT_LT(wideDepth++, kMaxTreeDepth);
+        WideChild deeper{1, 0};  // a single triangle, should no lane lead on
+        for (int lane = 0; lane < 4 && node.count[lane] != WideNode::kNoChild; ++lane) {
+            if (node.count[lane] == 1)
+                ++singles;
+            else
+                deeper = node.Child(lane);
+        }
+        below = deeper;
     }
-    EXPECT_EQ(depth, kMaxTreeDepth);
-    EXPECT_EQ(node->countOrAxis, 70 - int(kMaxTreeDepth) + 1);
+    // Two levels of the binary tree to each wide one.
+    EXPECT_EQ(wideDepth, kMaxTreeDepth / 2);
+    EXPECT_EQ(singles, kMaxTreeDepth - 1);
+    EXPECT_EQ(below.count, 70 - int(kMaxTreeDepth) + 1);
+    EXPECT_EQ(scene.soup.LeafCount(), kMaxTreeDepth);
 }
 
 // Properties every tree must have, on varied meshes.
@@ -203,51 +237,67 @@ struct TreeCase {
 class TreeProperties : public testing::TestWithParam<TreeCase> {
 protected:
     struct Walk {
-        std::vector<int> leafOf;  // per record: how many leaves hold it
-        uint32_t nodes = 0, leaves = 0;
+        uint32_t nextRecord = 0;  // leaves come in record order, depth first
+        uint32_t nextNode = 0;    // and wide nodes in the order of the walk
+        uint32_t leaves = 0;
     };
 
-    void Visit(const TriangleSoup& soup, const BinaryTree& tree, const BvhNode& node,
-               std::vector<const BvhNode*>& path, Walk& walk) {
-        ++walk.nodes;
-        path.push_back(&node);
-        ASSERT_LE(path.size(), kMaxTreeDepth);
-        if (node.IsLeaf()) {
-            ++walk.leaves;
-            ASSERT_GE(node.countOrAxis, 1);
-            const size_t first = size_t(soup.RecordsOf(node) - soup.Records());
-            ASSERT_LE(first + node.TriangleCount(), soup.TriangleCount());
-            Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
-            for (size_t i = first; i < first + node.TriangleCount(); ++i) {
-                ++walk.leafOf[i];
-                const TriangleRef ref = soup.Records()[i];
-                for (Vec3 p : FetchCorners(soup.Meshes()[ref.meshIndex], ref.triangleIndex)) {
-                    lo = Min(lo, p);
-                    hi = Max(hi, p);
-                    for (const BvhNode* box : path)
-                        for (int a = 0; a < 3; ++a) {
-                            EXPECT_LE(box->boxMin[a], p[a]);
-                            EXPECT_GE(box->boxMax[a], p[a]);
-                        }
-                }
+    void VisitLeaf(const TriangleSoup& soup, WideChild leaf, const std::vector<Bounds3>& path,
+                   Walk& walk) {
+        ++walk.leaves;
+        ASSERT_GE(leaf.count, 1);
+        ASSERT_EQ(leaf.link, walk.nextRecord) << "a leaf out of record order";
+        walk.nextRecord += uint32_t(leaf.count);
+        ASSERT_LE(walk.nextRecord, soup.TriangleCount());
+        Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+        for (uint32_t i = leaf.link; i < walk.nextRecord; ++i) {
+            const TriangleRef ref = soup.Records()[i];
+            for (Vec3 p : FetchCorners(soup.Meshes()[ref.meshIndex], ref.triangleIndex)) {
+                lo = Min(lo, p);
+                hi = Max(hi, p);
+                for (const Bounds3& box : path)
+                    for (int a = 0; a < 3; ++a) {
+                        EXPECT_LE(box.min[a], p[a]);
+                        EXPECT_GE(box.max[a], p[a]);
+                    }
             }
-            // A big leaf is either at the depth limit or all one point.
-            if (node.TriangleCount() > 6 && path.size() < kMaxTreeDepth) {
-                for (int a = 0; a < 3; ++a) EXPECT_LT(hi[a] - lo[a], 0.000001f);
-            }
-        } else {
-            ASSERT_GE(node.Axis(), 0);
-            ASSERT_LE(node.Axis(), 2);
-            Visit(soup, tree, tree.ChildrenOf(node)[0], path, walk);
-            Visit(soup, tree, tree.ChildrenOf(node)[1], path, walk);
         }
-        path.pop_back();
+        // A big leaf is either at the depth limit or all one point.
+        if (leaf.count > 6 && path.size() < kMaxTreeDepth / 2) {
+            for (int a = 0; a < 3; ++a) EXPECT_LT(hi[a] - lo[a], 0.000001f);
+        }
+    }
+
+    void Visit(const TriangleSoup& soup, uint32_t index, std::vector<Bounds3>& path, Walk& walk) {
+        // Two binary levels to a wide one: the walk's pending stack relies on it.
+        ASSERT_LE(path.size() + 1, (kMaxTreeDepth + 1) / 2);
+        ASSERT_EQ(index, walk.nextNode++) << "wide nodes out of depth-first order";
+        const WideNode& node = soup.Tree().nodes.at(index);
+        int used = 0;
+        while (used < 4 && node.count[used] != WideNode::kNoChild) ++used;
+        ASSERT_GE(used, 2);
+        for (int lane = used; lane < 4; ++lane) EXPECT_EQ(node.count[lane], WideNode::kNoChild);
+        for (int lane = 0; lane < used; ++lane) {
+            const Bounds3 box = LaneBox(node, lane);
+            if (!path.empty())
+                for (int a = 0; a < 3; ++a) {
+                    EXPECT_GE(box.min[a], path.back().min[a]);
+                    EXPECT_LE(box.max[a], path.back().max[a]);
+                }
+            path.push_back(box);
+            if (node.Child(lane).IsLeaf()) {
+                VisitLeaf(soup, node.Child(lane), path, walk);
+            } else {
+                ASSERT_EQ(node.count[lane], WideChild::kInner);
+                Visit(soup, node.link[lane], path, walk);
+            }
+            path.pop_back();
+        }
     }
 };
 
 TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
-    TestScene scene(GetParam().meshes, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
+    TestScene scene(GetParam().meshes);
     const TriangleSoup& soup = scene.soup;
 
     std::vector<TriangleRef> expected;
@@ -261,12 +311,18 @@ TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
     EXPECT_EQ(records, expected) << "the build lost or doubled records";
 
     Walk walk;
-    walk.leafOf.assign(soup.TriangleCount(), 0);
-    std::vector<const BvhNode*> path;
-    Visit(soup, tree, tree.root, path, walk);
-    EXPECT_EQ(std::count(walk.leafOf.begin(), walk.leafOf.end(), 1), ptrdiff_t(soup.TriangleCount()));
-    EXPECT_EQ(walk.nodes, soup.NodeCount());
+    std::vector<Bounds3> path;
+    if (soup.Tree().root.IsLeaf()) {
+        EXPECT_TRUE(soup.Tree().nodes.empty());
+        VisitLeaf(soup, soup.Tree().root, path, walk);
+    } else {
+        Visit(soup, soup.Tree().root.link, path, walk);
+    }
+    EXPECT_EQ(walk.nextRecord, soup.TriangleCount()) << "records in no leaf";
+    EXPECT_EQ(walk.nextNode, soup.Tree().nodes.size()) << "wide nodes the walk never reached";
     EXPECT_EQ(walk.leaves, soup.LeafCount());
+    // Every inner node of the binary tree has two children.
+    EXPECT_EQ(soup.NodeCount(), 2 * soup.LeafCount() - 1);
     EXPECT_EQ(soup.TrianglesInLeaves(), soup.TriangleCount());
 }
 
@@ -291,12 +347,14 @@ host::MeshArrays WithNotANumber() {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, TreeProperties,
-    testing::Values(TreeCase{"random", {generated::RandomTriangles(3000, 10, 1.5f, 1)}},
+    testing::Values(TreeCase{"root_leaf", {generated::RandomTriangles(5, 10, 1, 3)}},
+                    TreeCase{"random", {generated::RandomTriangles(3000, 10, 1.5f, 1)}},
                     TreeCase{"three_meshes",
                              {generated::RandomTriangles(400, 3, 0.2f, 2), generated::Sphere(12, 16, 2, 0),
                               generated::RandomTriangles(300, 30, 4, 3)}},
                     TreeCase{"bumpy_sphere", {generated::Sphere(40, 50, 5, 0.2f)}},
                     TreeCase{"clustered", {Clustered()}},
+                    TreeCase{"depth_limit", {generated::DoublingTriangles(70)}},
                     TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -308,39 +366,55 @@ TEST(BuildTree, CornersThatAreNotNumbersStillGiveACompleteTree) {
 }
 
 // A node's box starts at its first record's first corner and takes in every
-// other corner, a NaN coordinate left out: a NaN in the first corner of the
-// first triangle reaches the root's box along its axis, and NaN coordinates
-// in other corners reach no box.
+// other corner, a NaN coordinate left out: a box can be NaN only along an
+// axis where the first corner of one of its triangles is, and NaN
+// coordinates in other corners reach no box.
 class NotANumberBoxes : public testing::TestWithParam<bool> {
 protected:
-    void ExpectNoNaN(const BinaryTree& tree, const BvhNode& node) {
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_FALSE(std::isnan(node.boxMin[a])) << "axis " << a;
-            EXPECT_FALSE(std::isnan(node.boxMax[a])) << "axis " << a;
+    // Answers the lane's records, first and one past the last.
+    std::pair<uint32_t, uint32_t> Check(const TriangleSoup& soup, const WideNode& node, int lane) {
+        std::pair<uint32_t, uint32_t> run{node.link[lane], node.link[lane] + uint32_t(node.count[lane])};
+        if (!node.Child(lane).IsLeaf()) {
+            const WideNode& below = soup.Tree().nodes[node.link[lane]];
+            run = Check(soup, below, 0);
+            for (int k = 1; k < 4 && below.count[k] != WideNode::kNoChild; ++k)
+                run.second = Check(soup, below, k).second;
         }
-        if (node.IsLeaf()) return;
-        ExpectNoNaN(tree, tree.ChildrenOf(node)[0]);
-        ExpectNoNaN(tree, tree.ChildrenOf(node)[1]);
+        uint32_t firstCornerNaN = 0;
+        for (uint32_t i = run.first; i < run.second; ++i) {
+            const TriangleRef ref = soup.Records()[i];
+            const Vec3 corner = FetchCorners(soup.Meshes()[ref.meshIndex], ref.triangleIndex)[0];
+            for (int a = 0; a < 3; ++a) firstCornerNaN |= std::isnan(corner[a]) ? 1u << a : 0;
+        }
+        const Bounds3 box = LaneBox(node, lane);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(std::isnan(box.min[a]), std::isnan(box.max[a])) << "axis " << a;
+            if (!std::isnan(box.min[a])) continue;
+            ++nanBoxes;
+            EXPECT_NE(firstCornerNaN & (1u << a), 0u) << "axis " << a;
+        }
+        return run;
     }
+
+    int nanBoxes = 0;
 };
 
-TEST_P(NotANumberBoxes, FollowTheFirstCornerOfTheFirstRecord) {
+TEST_P(NotANumberBoxes, FollowTheFirstCornersOfTheirTriangles) {
     const bool inFirstCorner = GetParam();
     host::MeshArrays mesh = generated::RandomTriangles(400, 10, 1, 5);
     // In other corners only, along every axis.
     for (size_t t = 3, n = 0; t < mesh.triangles.size(); t += 3 * 7, ++n)
         mesh.positions[3 * mesh.triangles[t + 1 + n % 2] + n % 3] = std::nanf("");
-    if (inFirstCorner) mesh.positions[3 * mesh.triangles[0] + 1] = std::nanf("");
-    TestScene scene({mesh}, false);
-    const BinaryTree tree = BinaryTreeOf(scene);
-    if (!inFirstCorner) {
-        ExpectNoNaN(tree, tree.root);
-        return;
-    }
-    for (int a = 0; a < 3; ++a) {
-        EXPECT_EQ(std::isnan(tree.root.boxMin[a]), a == 1) << "axis " << a;
-        EXPECT_EQ(std::isnan(tree.root.boxMax[a]), a == 1) << "axis " << a;
-    }
+    // Along y, in the first corner of every tenth triangle: enough for some
+    // boxes to start with one.
+    if (inFirstCorner)
+        for (size_t t = 0; t < mesh.triangles.size(); t += 3 * 10)
+            mesh.positions[3 * mesh.triangles[t] + 1] = std::nanf("");
+    TestScene scene({mesh});
+    const WideNode& root = RootNode(scene.soup);
+    for (int lane = 0; lane < 4 && root.count[lane] != WideNode::kNoChild; ++lane)
+        Check(scene.soup, root, lane);
+    EXPECT_EQ(nanBoxes > 0, inFirstCorner);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrOtherCorners, NotANumberBoxes, testing::Bool());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -14,12 +15,23 @@ bool StartsOn(const void* block, std::size_t boundary) {
     return reinterpret_cast<std::uintptr_t>(block) % boundary == 0;
 }
 
+unsigned char PatternAt(std::size_t i) { return static_cast<unsigned char>(i * 7 + 3); }
+
+void Fill(unsigned char* block, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i) block[i] = PatternAt(i);
+}
+
+// Bytes from..to - 1 still hold what Fill wrote.
+bool Holds(const unsigned char* block, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (block[i] != PatternAt(i)) return false;
+    return true;
+}
+
 // Every byte of the block can be written and reads back.
 bool HoldsItsBytes(unsigned char* block, std::size_t bytes) {
-    for (std::size_t i = 0; i < bytes; ++i) block[i] = static_cast<unsigned char>(i * 7 + 3);
-    for (std::size_t i = 0; i < bytes; ++i)
-        if (block[i] != static_cast<unsigned char>(i * 7 + 3)) return false;
-    return true;
+    Fill(block, bytes);
+    return Holds(block, 0, bytes);
 }
 
 } // namespace
@@ -44,6 +56,41 @@ TEST_P(LargeBlockSize, IsWholeAndStartsOnACacheLine) {
 #endif
     EXPECT_TRUE(HoldsItsBytes(static_cast<unsigned char*>(block), bytes));
     platform::FreeLarge(block, bytes);
+}
+
+// Discarding a range that starts and ends mid-page, on either kind of
+// block, leaves the bytes around it as they were.
+TEST_P(LargeBlockSize, DiscardKeepsTheBytesAroundTheRange) {
+    const std::size_t bytes = GetParam();
+    auto* block = static_cast<unsigned char*>(platform::AllocateLarge(bytes));
+    ASSERT_NE(block, nullptr);
+    Fill(block, bytes);
+    const std::size_t from = std::min(bytes, bytes / 5 + 1), to = std::max(from, bytes - bytes / 7);
+    platform::DiscardLarge(block, bytes, from, to);
+    EXPECT_TRUE(Holds(block, 0, from));
+    EXPECT_TRUE(Holds(block, to, bytes));
+    // What is left stays in use.
+    EXPECT_TRUE(HoldsItsBytes(block, bytes));
+    platform::FreeLarge(block, bytes);
+}
+
+// The array counts in elements, the block in bytes.
+TEST(LargeBlock, ArrayDiscardKeepsTheElementsAroundTheRange) {
+    struct Odd {
+        uint32_t value[3];  // 12 bytes: elements straddle pages
+    };
+    const std::size_t count = platform::kLargeBlockFrom / sizeof(Odd) + 1000;
+    platform::LargeArray<Odd> array(count);
+    ASSERT_TRUE(array);
+    for (std::size_t i = 0; i < count; ++i) array[i] = {{uint32_t(i), uint32_t(i) + 1, uint32_t(i) + 2}};
+    const std::size_t first = 1001, end = count - 999;
+    array.Discard(first, end);
+    auto keeps = [&](std::size_t i) {
+        return array[i].value[0] == uint32_t(i) && array[i].value[1] == uint32_t(i) + 1 &&
+               array[i].value[2] == uint32_t(i) + 2;
+    };
+    for (std::size_t i = 0; i < first; ++i) ASSERT_TRUE(keeps(i)) << i;
+    for (std::size_t i = end; i < count; ++i) ASSERT_TRUE(keeps(i)) << i;
 }
 
 TEST(LargeBlock, NoRoomAnswersNothing) {

@@ -129,11 +129,16 @@ private:
             fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
             fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
         }
-        std::sort(fan.edges.begin(), fan.edges.end());
-        for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
-            end = first + 1;
-            while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first) ++end;
-            JoinAlongEdge(first, end);
+        if (faces <= kPairedFaces / 2) {
+            JoinEveryPair(faces);
+        } else {
+            std::sort(fan.edges.begin(), fan.edges.end());
+            for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
+                end = first + 1;
+                while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first)
+                    ++end;
+                JoinAlongEdge(first, end);
+            }
         }
 
         // Faces without area join the keeper's side later.
@@ -177,6 +182,22 @@ private:
     Vec3 ScaledFaceNormal(std::size_t face, double scale) const {
         const Vec3d n = DoubleFaceNormal(face);
         return {float(n.x * scale), float(n.y * scale), float(n.z * scale)};
+    }
+
+    // In a fan this small no edge has more than kPairedFaces faces, so that
+    // JoinAlongEdge would compare every pair on each edge: the same sides
+    // come from comparing the pairs of faces that share an edge, without
+    // sorting the edges (most fans of a surface are this small).
+    void JoinEveryPair(uint32_t faces) {
+        const auto& edges = fan.edges;  // a face's two edges side by side
+        for (uint32_t a = 0; a < faces; ++a)
+            for (uint32_t b = a + 1; b < faces; ++b) {
+                const uint32_t a0 = edges[2 * a].first, a1 = edges[2 * a + 1].first;
+                const uint32_t b0 = edges[2 * b].first, b1 = edges[2 * b + 1].first;
+                if ((a0 == b0 || a0 == b1 || a1 == b0 || a1 == b1) &&
+                    Dot(unitNormals[a], unitNormals[b]) >= smoothLimit)
+                    fan.Join(a, b);
+            }
     }
 
     // Joins the faces of fan.edges[first, end), which share one edge, where

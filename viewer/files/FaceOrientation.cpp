@@ -150,6 +150,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kLookAhead = 16;
+
     const uint32_t* Face(uint32_t f) const { return &mesh.triangles[std::size_t(f) * 3]; }
     bool IsTurned(uint32_t f) const { return (state[f] & kTurned) != 0; }
 
@@ -160,6 +162,10 @@ private:
         order.push_back(seed);
         state[seed] = kVisited;
         for (std::size_t i = part.begin; i < order.size(); ++i) {
+            // The walk jumps about the mesh: asking early for the sides of a
+            // face queued further on hides most of the wait for memory.
+            if (i + kLookAhead < order.size())
+                __builtin_prefetch(&across[std::size_t(order[i + kLookAhead]) * 3]);
             const uint32_t f = order[i];
             for (int e = 0; e < 3; ++e) {
                 const uint32_t side = across[std::size_t(f) * 3 + e];

@@ -155,8 +155,9 @@ private:
             sideSums[side] += faceNormals[i];
         }
         if (scaled) return true;
+        // A length is finite where its square is.
         return std::all_of(sideSums.begin(), sideSums.end(),
-                           [](Vec3 sum) { return std::isfinite(Length(sum)); });
+                           [](Vec3 sum) { return std::isfinite(Dot(sum, sum)); });
     }
 
     // The face's normal in double.
@@ -264,21 +265,21 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t originalCount = mesh.positions.size() / 3;
     const float smoothLimit = std::cos(creaseAngleDegrees * std::numbers::pi_v<float> / 180.0f);
 
-    for (std::size_t k = 0; k < cornerCount; ++k)
+    // The corners at each vertex, grouped by vertex.
+    std::vector<uint32_t> fanStart(originalCount + 1, 0);
+    for (std::size_t k = 0; k < cornerCount; ++k) {
         if (triangles[k] >= originalCount)
             throw std::out_of_range("a triangle names vertex " + std::to_string(triangles[k]) +
                                     " of " + std::to_string(originalCount));
-
-    // The corners at each vertex, grouped by vertex.
-    std::vector<uint32_t> fanStart(originalCount + 1, 0);
-    for (std::size_t k = 0; k < cornerCount; ++k) ++fanStart[triangles[k] + 1];
+        ++fanStart[triangles[k] + 1];
+    }
     for (std::size_t v = 0; v < originalCount; ++v) fanStart[v + 1] += fanStart[v];
     std::vector<uint32_t> fanCorners(cornerCount);
-    {
-        std::vector<uint32_t> next(fanStart.begin(), fanStart.end() - 1);
-        for (std::size_t k = 0; k < cornerCount; ++k)
-            fanCorners[next[triangles[k]]++] = uint32_t(k);
-    }
+    // Fills each vertex's range from its start, moving the start up by one
+    // per corner; afterwards fanStart[v] is where v + 1's range began.
+    for (std::size_t k = 0; k < cornerCount; ++k) fanCorners[fanStart[triangles[k]]++] = uint32_t(k);
+    for (std::size_t v = originalCount; v > 0; --v) fanStart[v] = fanStart[v - 1];
+    fanStart[0] = 0;
 
     mesh.normals.assign(originalCount * 3, 0.0f);
     mesh.normalTriangles.clear();

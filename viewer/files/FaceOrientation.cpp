@@ -56,10 +56,11 @@ constexpr std::ptrdiff_t kParallelFaces = 4096;
 
 // Searched in parallel, from whichever end of a side has fewer faces, and
 // only until a side is known to be crowded; the faces around the vertices
-// are needed only for this.
+// are needed only for this, and their buffer, three words a face, is handed
+// on in `spare`: fresh memory is slow to touch the first time.
 std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangles,
-                                            std::size_t vertices) {
-    const VertexFaces around = FacesAroundVertices(triangles, vertices);
+                                            std::size_t vertices, std::vector<uint32_t>& spare) {
+    VertexFaces around = FacesAroundVertices(triangles, vertices);
     const std::size_t faces = triangles.size() / 3;
     std::vector<uint32_t> across(triangles.size());
 #pragma omp parallel for schedule(static) if (std::ptrdiff_t(faces) >= kParallelFaces)
@@ -89,6 +90,7 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
             }
             across[f * 3 + e] = found;
         }
+    spare = std::move(around.faces);
     return across;
 }
 
@@ -137,7 +139,9 @@ class Orienter {
 public:
     explicit Orienter(host::MeshArrays& mesh)
         : mesh(mesh), faces(mesh.triangles.size() / 3),
-          across(NeighboursAcrossSides(mesh.triangles, mesh.positions.size() / 3)), state(faces) {
+          across(NeighboursAcrossSides(mesh.triangles, mesh.positions.size() / 3, order)),
+          state(faces) {
+        order.clear();
         order.reserve(faces);
     }
 
@@ -269,9 +273,10 @@ private:
 
     host::MeshArrays& mesh;
     const std::size_t faces;
+    // Before `across`, whose search hands its buffer on to it.
+    std::vector<uint32_t> order;  // faces in the order the walks reach them
     const std::vector<uint32_t> across;
     std::vector<uint8_t> state;   // kVisited, kTurned, kListed per face
-    std::vector<uint32_t> order;  // faces in the order the walks reach them
 };
 
 } // namespace

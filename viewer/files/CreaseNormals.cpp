@@ -129,11 +129,16 @@ private:
             fan.edges.emplace_back(triangles[face * 3 + (at + 1) % 3], i);
             fan.edges.emplace_back(triangles[face * 3 + (at + 2) % 3], i);
         }
-        std::sort(fan.edges.begin(), fan.edges.end());
-        for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
-            end = first + 1;
-            while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first) ++end;
-            JoinAlongEdge(first, end);
+        if (faces <= kPairedFaces / 2) {
+            JoinEveryPair(faces);
+        } else {
+            std::sort(fan.edges.begin(), fan.edges.end());
+            for (std::size_t first = 0, end; first < fan.edges.size(); first = end) {
+                end = first + 1;
+                while (end < fan.edges.size() && fan.edges[end].first == fan.edges[first].first)
+                    ++end;
+                JoinAlongEdge(first, end);
+            }
         }
 
         // Faces without area join the keeper's side later.
@@ -150,8 +155,9 @@ private:
             sideSums[side] += faceNormals[i];
         }
         if (scaled) return true;
+        // A length is finite where its square is.
         return std::all_of(sideSums.begin(), sideSums.end(),
-                           [](Vec3 sum) { return std::isfinite(Length(sum)); });
+                           [](Vec3 sum) { return std::isfinite(Dot(sum, sum)); });
     }
 
     // The face's normal in double.
@@ -177,6 +183,22 @@ private:
     Vec3 ScaledFaceNormal(std::size_t face, double scale) const {
         const Vec3d n = DoubleFaceNormal(face);
         return {float(n.x * scale), float(n.y * scale), float(n.z * scale)};
+    }
+
+    // In a fan this small no edge has more than kPairedFaces faces, so that
+    // JoinAlongEdge would compare every pair on each edge: the same sides
+    // come from comparing the pairs of faces that share an edge, without
+    // sorting the edges (most fans of a surface are this small).
+    void JoinEveryPair(uint32_t faces) {
+        const auto& edges = fan.edges;  // a face's two edges side by side
+        for (uint32_t a = 0; a < faces; ++a)
+            for (uint32_t b = a + 1; b < faces; ++b) {
+                const uint32_t a0 = edges[2 * a].first, a1 = edges[2 * a + 1].first;
+                const uint32_t b0 = edges[2 * b].first, b1 = edges[2 * b + 1].first;
+                if ((a0 == b0 || a0 == b1 || a1 == b0 || a1 == b1) &&
+                    Dot(unitNormals[a], unitNormals[b]) >= smoothLimit)
+                    fan.Join(a, b);
+            }
     }
 
     // Joins the faces of fan.edges[first, end), which share one edge, where
@@ -243,21 +265,21 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t originalCount = mesh.positions.size() / 3;
     const float smoothLimit = std::cos(creaseAngleDegrees * std::numbers::pi_v<float> / 180.0f);
 
-    for (std::size_t k = 0; k < cornerCount; ++k)
+    // The corners at each vertex, grouped by vertex.
+    std::vector<uint32_t> fanStart(originalCount + 1, 0);
+    for (std::size_t k = 0; k < cornerCount; ++k) {
         if (triangles[k] >= originalCount)
             throw std::out_of_range("a triangle names vertex " + std::to_string(triangles[k]) +
                                     " of " + std::to_string(originalCount));
-
-    // The corners at each vertex, grouped by vertex.
-    std::vector<uint32_t> fanStart(originalCount + 1, 0);
-    for (std::size_t k = 0; k < cornerCount; ++k) ++fanStart[triangles[k] + 1];
+        ++fanStart[triangles[k] + 1];
+    }
     for (std::size_t v = 0; v < originalCount; ++v) fanStart[v + 1] += fanStart[v];
     std::vector<uint32_t> fanCorners(cornerCount);
-    {
-        std::vector<uint32_t> next(fanStart.begin(), fanStart.end() - 1);
-        for (std::size_t k = 0; k < cornerCount; ++k)
-            fanCorners[next[triangles[k]]++] = uint32_t(k);
-    }
+    // Fills each vertex's range from its start, moving the start up by one
+    // per corner; afterwards fanStart[v] is where v + 1's range began.
+    for (std::size_t k = 0; k < cornerCount; ++k) fanCorners[fanStart[triangles[k]]++] = uint32_t(k);
+    for (std::size_t v = originalCount; v > 0; --v) fanStart[v] = fanStart[v - 1];
+    fanStart[0] = 0;
 
     mesh.normals.assign(originalCount * 3, 0.0f);
     mesh.normalTriangles.clear();

@@ -1,5 +1,7 @@
 #include "viewer/files/FaceOrientation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -54,10 +56,11 @@ constexpr std::ptrdiff_t kParallelFaces = 4096;
 
 // Searched in parallel, from whichever end of a side has fewer faces, and
 // only until a side is known to be crowded; the faces around the vertices
-// are needed only for this.
+// are needed only for this, and their buffer, three words a face, is handed
+// on in `spare`: fresh memory is slow to touch the first time.
 std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangles,
-                                            std::size_t vertices) {
-    const VertexFaces around = FacesAroundVertices(triangles, vertices);
+                                            std::size_t vertices, std::vector<uint32_t>& spare) {
+    VertexFaces around = FacesAroundVertices(triangles, vertices);
     const std::size_t faces = triangles.size() / 3;
     std::vector<uint32_t> across(triangles.size());
 #pragma omp parallel for schedule(static) if (std::ptrdiff_t(faces) >= kParallelFaces)
@@ -87,23 +90,58 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
             }
             across[f * 3 + e] = found;
         }
+    spare = std::move(around.faces);
     return across;
 }
 
-enum : uint8_t { kVisited = 1, kTurned = 2 };
+// kListed: the face's part has its faces listed in `order` for good.
+enum : uint8_t { kVisited = 1, kTurned = 2, kListed = 4 };
 
 // One connected part as the walk over shared edges finds it.
 struct Part {
-    std::size_t begin, end;  // its faces in the walk's order
+    std::size_t begin, end;  // its faces in `order`
+    uint32_t first, last;    // its lowest and highest face
     bool decidable = true;   // every edge has at most two faces, all agree
     std::size_t borderSides = 0;  // face sides with no neighbour
 };
+
+// A part whose faces lie this close together in the file is listed again in
+// the file's order, which its sums then read nearly in sequence; the walk's
+// own order jumps about the part's memory. A part spread wider is left in
+// the walk's order, so that listing costs at most this many steps a face.
+constexpr std::size_t kMostSpreadToList = 4;
+
+// Sums are taken over blocks of this many faces, added block after block,
+// so that they do not depend on the number of threads.
+constexpr std::ptrdiff_t kFacesPerSum = 1 << 14;
+
+// The sums of terms(i, sums) over i in [begin, end).
+template <std::size_t N, typename Terms>
+std::array<double, N> SumInBlocks(std::ptrdiff_t begin, std::ptrdiff_t end, const Terms& terms) {
+    const auto sumBlock = [&](std::ptrdiff_t block) {
+        std::array<double, N> sums{};
+        const std::ptrdiff_t from = begin + block * kFacesPerSum;
+        for (std::ptrdiff_t i = from; i < std::min(end, from + kFacesPerSum); ++i) terms(i, sums);
+        return sums;
+    };
+    const std::ptrdiff_t blocks = (end - begin + kFacesPerSum - 1) / kFacesPerSum;
+    if (blocks <= 1) return sumBlock(0);
+    std::vector<std::array<double, N>> blockSums(blocks);
+#pragma omp parallel for schedule(static)
+    for (std::ptrdiff_t b = 0; b < blocks; ++b) blockSums[b] = sumBlock(b);
+    std::array<double, N> sums{};
+    for (const std::array<double, N>& block : blockSums)
+        for (std::size_t k = 0; k < N; ++k) sums[k] += block[k];
+    return sums;
+}
 
 class Orienter {
 public:
     explicit Orienter(host::MeshArrays& mesh)
         : mesh(mesh), faces(mesh.triangles.size() / 3),
-          across(NeighboursAcrossSides(mesh.triangles, mesh.positions.size() / 3)), state(faces) {
+          across(NeighboursAcrossSides(mesh.triangles, mesh.positions.size() / 3, order)),
+          state(faces) {
+        order.clear();
         order.reserve(faces);
     }
 
@@ -116,16 +154,22 @@ public:
     }
 
 private:
+    static constexpr std::size_t kLookAhead = 16;
+
     const uint32_t* Face(uint32_t f) const { return &mesh.triangles[std::size_t(f) * 3]; }
     bool IsTurned(uint32_t f) const { return (state[f] & kTurned) != 0; }
 
     // Visits the part of `seed`, giving each face the turn that makes it
     // agree with the face it was reached from.
     Part Walk(uint32_t seed) {
-        Part part{order.size(), 0};
+        Part part{order.size(), 0, seed, seed};
         order.push_back(seed);
         state[seed] = kVisited;
         for (std::size_t i = part.begin; i < order.size(); ++i) {
+            // The walk jumps about the mesh: asking early for the sides of a
+            // face queued further on hides most of the wait for memory.
+            if (i + kLookAhead < order.size())
+                __builtin_prefetch(&across[std::size_t(order[i + kLookAhead]) * 3]);
             const uint32_t f = order[i];
             for (int e = 0; e < 3; ++e) {
                 const uint32_t side = across[std::size_t(f) * 3 + e];
@@ -139,6 +183,7 @@ private:
                     if (state[neighbour] == 0) {
                         state[neighbour] = kVisited | (turn ? kTurned : 0);
                         order.push_back(neighbour);
+                        part.last = std::max(part.last, neighbour);
                     } else if (IsTurned(neighbour) != turn) {
                         part.decidable = false;
                     }
@@ -149,15 +194,33 @@ private:
         return part;
     }
 
+    // Marks the part's faces listed, first listing them again in the file's
+    // order where they lie close: the part's faces are those visited but not
+    // yet listed, as the parts before it are listed and the ones after it
+    // not yet visited.
+    void List(const Part& part) {
+        if (std::size_t(part.last - part.first) >= kMostSpreadToList * (part.end - part.begin)) {
+            for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] |= kListed;
+            return;
+        }
+        std::size_t i = part.begin;
+        for (uint32_t f = part.first; f <= part.last; ++f)
+            if ((state[f] & (kVisited | kListed)) == kVisited) {
+                state[f] |= kListed;
+                order[i++] = f;
+            }
+    }
+
     // Leaves the part as the file has it.
     std::size_t Keep(const Part& part) {
-        for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] = kVisited;
+        for (std::size_t i = part.begin; i < part.end; ++i) state[order[i]] &= ~kTurned;
         return 0;
     }
 
     // Chooses which way the coherent part faces; returns how many of its
     // faces end up turned.
     std::size_t Settle(const Part& part) {
+        List(part);
         const std::size_t size = part.end - part.begin;
         std::size_t turned = 0;
         for (std::size_t i = part.begin; i < part.end; ++i) turned += IsTurned(order[i]);
@@ -169,27 +232,23 @@ private:
         const std::ptrdiff_t begin = std::ptrdiff_t(part.begin), end = std::ptrdiff_t(part.end);
         Vec3d centre = PositionOf(mesh, Face(order[part.begin])[0]);
         if (!closed) {
-            double x = 0, y = 0, z = 0;
-#pragma omp parallel for schedule(static) reduction(+ : x, y, z) if (end - begin >= kParallelFaces)
-            for (std::ptrdiff_t i = begin; i < end; ++i)
+            const auto [x, y, z] = SumInBlocks<3>(begin, end, [&](std::ptrdiff_t i, auto& sums) {
                 for (int c = 0; c < 3; ++c) {
                     const Vec3d p = PositionOf(mesh, Face(order[i])[c]);
-                    x += p.x, y += p.y, z += p.z;
+                    sums[0] += p.x, sums[1] += p.y, sums[2] += p.z;
                 }
+            });
             const double corners = 3.0 * double(size);
             centre = {x / corners, y / corners, z / corners};
         }
-        double volume = 0, area = 0;
-#pragma omp parallel for schedule(static) reduction(+ : volume, area) if (end - begin >= kParallelFaces)
-        for (std::ptrdiff_t i = begin; i < end; ++i) {
+        auto [volume, area] = SumInBlocks<2>(begin, end, [&](std::ptrdiff_t i, auto& sums) {
             const uint32_t* face = Face(order[i]);
             const Vec3d p = PositionOf(mesh, face[0], centre);
             Vec3d q = PositionOf(mesh, face[1], centre), r = PositionOf(mesh, face[2], centre);
             if (IsTurned(order[i])) std::swap(q, r);
-            volume += Dot(p, Cross(q, r));
-            if (closed) continue;
-            area += Length(Cross(q - p, r - p));
-        }
+            sums[0] += Dot(p, Cross(q, r));
+            if (!closed) sums[1] += Length(Cross(q - p, r - p));
+        });
         volume /= 6;
         area /= 2;
         const bool scan = size >= kFewestScanFaces &&
@@ -214,9 +273,10 @@ private:
 
     host::MeshArrays& mesh;
     const std::size_t faces;
-    const std::vector<uint32_t> across;
-    std::vector<uint8_t> state;   // kVisited, kTurned per face
+    // Before `across`, whose search hands its buffer on to it.
     std::vector<uint32_t> order;  // faces in the order the walks reach them
+    const std::vector<uint32_t> across;
+    std::vector<uint8_t> state;   // kVisited, kTurned, kListed per face
 };
 
 } // namespace

@@ -32,8 +32,8 @@ host::MeshArrays Cube() {
 
 // A sphere of radius 1 about the origin, facing out; its poles are small
 // holes, as in a scan.
-host::MeshArrays Sphere() {
-    viewer::SurfaceGrid grid{48, 24, true, false};
+host::MeshArrays Sphere(uint32_t columns = 48, uint32_t rows = 24) {
+    viewer::SurfaceGrid grid{columns, rows, true, false};
     return viewer::SampleSurface(grid, [](float s, float t) {
         const float phi = 2 * std::numbers::pi_v<float> * s, theta = std::numbers::pi_v<float> * t;
         return Vec3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
@@ -98,6 +98,56 @@ TEST(FaceOrientation, EveryIndexArrayTurnsWithTheFace) {
     EXPECT_EQ(mesh.triangles, Cube().triangles);
     EXPECT_EQ(mesh.texCoordTriangles, Cube().triangles);
     EXPECT_EQ(mesh.normalTriangles[13], 99u);
+}
+
+// Three parts whose faces the file mixes, each reversed here and there: two
+// spheres of some 20000 faces, face by face in turn, and a cube with half of
+// its faces at the start and half at the end. Each part turns outward on its
+// own, whether its faces lie close together in the file or far apart.
+TEST(FaceOrientation, PartsMixedInTheFileEachFaceOut) {
+    struct Piece {
+        host::MeshArrays mesh;
+        Vec3 centre;
+    };
+    const Piece pieces[] = {{Cube(), {0.5f, 0.5f, 0.5f}}, {Sphere(160, 64), {0, 0, 0}},
+                            {Sphere(160, 64), {0, 0, 0}}};
+    host::MeshArrays mesh;
+    std::vector<Vec3> centres;  // of the part each vertex is in
+    std::vector<uint32_t> firstVertex;
+    for (std::size_t p = 0; p < 3; ++p) {
+        const Vec3 shift{3.0f * float(p), 0, 0};
+        firstVertex.push_back(uint32_t(mesh.positions.size() / 3));
+        for (std::size_t v = 0; v < pieces[p].mesh.positions.size() / 3; ++v) {
+            const Vec3 at = At(pieces[p].mesh.positions, uint32_t(v)) + shift;
+            mesh.positions.insert(mesh.positions.end(), {at.x, at.y, at.z});
+            centres.push_back(pieces[p].centre + shift);
+        }
+    }
+    const auto addFace = [&](std::size_t p, std::size_t f) {
+        for (int c = 0; c < 3; ++c)
+            mesh.triangles.push_back(firstVertex[p] + pieces[p].mesh.triangles[f * 3 + c]);
+    };
+    const std::size_t sphereFaces = pieces[1].mesh.triangles.size() / 3;
+    ASSERT_GT(sphereFaces, 16384u);
+    for (std::size_t f = 0; f < 6; ++f) addFace(0, f);
+    for (std::size_t f = 0; f < sphereFaces; ++f) addFace(1, f), addFace(2, f);
+    for (std::size_t f = 6; f < 12; ++f) addFace(0, f);
+
+    std::mt19937 random(11);
+    std::size_t reversed = 0;
+    const std::size_t faces = mesh.triangles.size() / 3;
+    for (std::size_t f = 0; f < faces; ++f)
+        if (std::bernoulli_distribution(0.3)(random)) {
+            Reverse(mesh, f);
+            ++reversed;
+        }
+    EXPECT_EQ(viewer::OrientFaces(mesh), reversed);
+    for (std::size_t f = 0; f < faces; ++f) {
+        const uint32_t* c = &mesh.triangles[f * 3];
+        const Vec3 a = At(mesh.positions, c[0]), b = At(mesh.positions, c[1]),
+                   d = At(mesh.positions, c[2]);
+        EXPECT_GT(Dot(Cross(b - a, d - a), (a + b + d) * (1.0f / 3) - centres[c[0]]), 0) << f;
+    }
 }
 
 struct Undecided {

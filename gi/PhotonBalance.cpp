@@ -18,28 +18,19 @@ constexpr int32_t kScanBlock = 64;
 
 void PhotonMap::Balance() {
     if (storedCount < 2) return;
-    for (int32_t slot = 1; slot <= storedCount; ++slot)
-        balanceEntries[slot] = {photons[slot].position, slot};
+    const int32_t count = storedCount;
 #pragma omp parallel
+    {
+#pragma omp for schedule(static)
+        for (int32_t slot = 1; slot <= count; ++slot)
+            balanceEntries[slot] = {photons[slot].position, slot};
 #pragma omp single
-    BalanceSegment(1, 1, storedCount, boundsMin, boundsMax);
-
-    // balanceOutput[i] names the photon that belongs in slot i. Follow each
-    // cycle of that permutation with one spare record, moving every photon once.
-    int32_t* source = balanceOutput.get();
-    for (int32_t start = 1; start <= storedCount; ++start) {
-        if (source[start] == start) continue;
-        const Photon spare = photons[start];
-        int32_t slot = start;
-        while (source[slot] != start) {
-            const int32_t from = source[slot];
-            photons[slot] = photons[from];
-            source[slot] = slot;
-            slot = from;
-        }
-        photons[slot] = spare;
-        source[slot] = slot;
+        BalanceSegment(1, 1, count, boundsMin, boundsMax);
+        // balanceOutput[i] names the photon that belongs in slot i.
+#pragma omp for schedule(static)
+        for (int32_t slot = 1; slot <= count; ++slot) balanced[slot] = photons[balanceOutput[slot]];
     }
+    std::swap(photons, balanced);
 }
 
 // Puts the median of balanceEntries[first..last] at heap node `node` and its

@@ -20,6 +20,7 @@ PhotonMap::PhotonMap(int32_t capacity) : capacity(capacity) {
     try {
         const size_t slots = size_t(capacity) + 1;
         photons = std::make_unique_for_overwrite<Photon[]>(slots);
+        balanced = std::make_unique_for_overwrite<Photon[]>(slots);
         balanceEntries = std::make_unique_for_overwrite<BalanceEntry[]>(slots);
         balanceOutput = std::make_unique_for_overwrite<int32_t[]>(slots);
     } catch (const std::bad_alloc&) {

@@ -62,6 +62,10 @@ private:
 
     // Slot 0 is unused so that the heap arithmetic starts at 1.
     std::unique_ptr<Photon[]> photons;
+    // Balance copies the photons here in heap order, all threads at once,
+    // and then swaps the two: moving them in place follows the cycles of
+    // the permutation on one thread, a cache miss a photon.
+    std::unique_ptr<Photon[]> balanced;
     // Balance's work arrays, allocated with the map so that a photon pass
     // never allocates: the entries it reorders, and the slot each heap node
     // takes its photon from.

@@ -18,9 +18,9 @@ namespace {
 // stop it: the path still ends at its depth.
 constexpr float kStopPower = 0.001f;
 constexpr float kStopTolerance = 0.00001f;
-constexpr uint32_t kBounces = kPhotonsPerPath - 1;
 // Paths traced between two rounds of storing: enough to keep every thread
-// busy, few enough that their photons (160 bytes a path) stay small.
+// busy, few enough that the photons of two blocks (160 bytes a path) stay
+// small.
 constexpr int64_t kPathsPerBlock = 4096;
 
 bool IsStopColour(const Colour& power) {
@@ -132,24 +132,40 @@ bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const Photon
     const Vec3 origin = scene.light.position;
     const Colour power = scene.light.diffuse;
     const int64_t count = int64_t(directions.size());
-    // Traced a block at a time, each block's photons stored after its join.
-    std::vector<PhotonPath> block(size_t(std::min(count, kPathsPerBlock)));
-    for (int64_t start = 0; start < count; start += kPathsPerBlock) {
-        const int64_t paths = std::min(kPathsPerBlock, count - start);
-        const int64_t groups = paths / 4;
-        // Paths differ widely in cost (a photon that leaves the scene at
-        // once against one that bounces three times), hence one group of
-        // four per grab.
-#pragma omp parallel for schedule(dynamic, 1)
-        for (int64_t g = 0; g < groups; ++g)
-            TracePhotonGroup(std::span<PhotonPath, 4>(&block[size_t(4 * g)], 4), scene, origin,
-                             directions.subspan(size_t(start + 4 * g)).first<4>(), power);
-        for (int64_t k = 4 * groups; k < paths; ++k)
-            TracePhoton(block[size_t(k)], scene, origin, directions[size_t(start + k)], power);
-        for (int64_t k = 0; k < paths; ++k) {
-            const PhotonPath& path = block[size_t(k)];
-            for (int32_t j = 0; j < path.count; ++j)
-                map.Store(path.photons[j].power, path.photons[j].position, path.photons[j].direction);
+    const int64_t blockPaths = std::min(count, kPathsPerBlock);
+    const int64_t blockCount = (count + kPathsPerBlock - 1) / kPathsPerBlock;
+    // Traced a block at a time, into two blocks by turns: while the threads
+    // trace one block, one of them stores the block before it, in the order
+    // of the directions.
+    std::vector<PhotonPath> blocks(size_t(2 * blockPaths));
+    const auto pathsOf = [&](int64_t b) {
+        const int64_t start = b * kPathsPerBlock;
+        return std::span(blocks).subspan(size_t(b % 2 * blockPaths), size_t(std::min(kPathsPerBlock, count - start)));
+    };
+#pragma omp parallel
+    for (int64_t b = 0; b <= blockCount; ++b) {
+#pragma omp single nowait
+        if (b > 0)
+            for (const PhotonPath& path : pathsOf(b - 1))
+                for (int32_t j = 0; j < path.count; ++j)
+                    map.Store(path.photons[j].power, path.photons[j].position, path.photons[j].direction);
+        if (b < blockCount) {
+            const std::span<PhotonPath> paths = pathsOf(b);
+            const std::span<const Vec3> heading = directions.subspan(size_t(b * kPathsPerBlock), paths.size());
+            const int64_t groups = (int64_t(paths.size()) + 3) / 4;
+            // Paths differ widely in cost (a photon that leaves the scene at
+            // once against one that bounces three times), hence one group of
+            // four per grab.
+#pragma omp for schedule(dynamic, 1)
+            for (int64_t g = 0; g < groups; ++g) {
+                const size_t first = size_t(4 * g);
+                if (first + 4 <= paths.size())
+                    TracePhotonGroup(paths.subspan(first).first<4>(), scene, origin,
+                                     heading.subspan(first).first<4>(), power);
+                else
+                    for (size_t k = first; k < paths.size(); ++k)
+                        TracePhoton(paths[k], scene, origin, heading[k], power);
+            }
         }
     }
     map.Balance();

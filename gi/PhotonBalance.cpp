@@ -26,9 +26,14 @@ void PhotonMap::Balance() {
             balanceEntries[slot] = {photons[slot].position, slot};
 #pragma omp single
         BalanceSegment(1, 1, count, boundsMin, boundsMax);
-        // balanceOutput[i] names the photon that belongs in slot i.
+        // balanceOutput[i] names the photon that belongs in slot i. Its axis
+        // is set here rather than during the split: the photons sit all
+        // over memory, the axes side by side.
 #pragma omp for schedule(static)
-        for (int32_t slot = 1; slot <= count; ++slot) balanced[slot] = photons[balanceOutput[slot]];
+        for (int32_t slot = 1; slot <= count; ++slot) {
+            balanced[slot] = photons[balanceOutput[slot]];
+            if (balanceAxes[slot] >= 0) balanced[slot].splitAxis = balanceAxes[slot];
+        }
     }
     std::swap(photons, balanced);
 }
@@ -50,8 +55,8 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
 
     MedianSplit(first, last, median, axis);
     const BalanceEntry& split = balanceEntries[median];
-    photons[split.slot].splitAxis = int16_t(axis);
     balanceOutput[node] = split.slot;
+    balanceAxes[node] = int8_t(axis);
     const float plane = split.position[axis];
 
     if (median > first) {
@@ -62,6 +67,7 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
             BalanceSegment(2 * node, first, median - 1, boundsLow, high);
         } else {
             balanceOutput[2 * node] = balanceEntries[first].slot;
+            balanceAxes[2 * node] = -1;
         }
     }
     if (median < last) {
@@ -71,6 +77,7 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
             BalanceSegment(2 * node + 1, median + 1, last, low, boundsHigh);
         } else {
             balanceOutput[2 * node + 1] = balanceEntries[last].slot;
+            balanceAxes[2 * node + 1] = -1;
         }
     }
 }

@@ -23,6 +23,7 @@ PhotonMap::PhotonMap(int32_t capacity) : capacity(capacity) {
         balanced = std::make_unique_for_overwrite<Photon[]>(slots);
         balanceEntries = std::make_unique_for_overwrite<BalanceEntry[]>(slots);
         balanceOutput = std::make_unique_for_overwrite<int32_t[]>(slots);
+        balanceAxes = std::make_unique_for_overwrite<int8_t[]>(slots);
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(kPhotonMapOutOfMemory);
     }

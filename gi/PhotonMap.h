@@ -67,10 +67,12 @@ private:
     // the permutation on one thread, a cache miss a photon.
     std::unique_ptr<Photon[]> balanced;
     // Balance's work arrays, allocated with the map so that a photon pass
-    // never allocates: the entries it reorders, and the slot each heap node
-    // takes its photon from.
+    // never allocates: the entries it reorders, the slot each heap node
+    // takes its photon from, and the axis each node splits (-1 for a leaf,
+    // whose photon keeps its own).
     std::unique_ptr<BalanceEntry[]> balanceEntries;
     std::unique_ptr<int32_t[]> balanceOutput;
+    std::unique_ptr<int8_t[]> balanceAxes;
     int32_t storedCount = 0;
     int32_t capacity;
     Vec3 boundsMin, boundsMax;

@@ -105,7 +105,8 @@ void TracePhotonGroup(std::span<PhotonPath, 4> paths, const PhotonScene& scene, 
             if ((flying & (1 << lane)) == 0) continue;
             RayHit& hit = packet.hit[lane];
             if (!packed)
-                scene.soup.TraceNearest(flights[lane].origin, flights[lane].direction, range, false, hit);
+                scene.soup.TraceNearest(flights[lane].origin, flights[lane].direction, range, false,
+                                        hit);
             if (!Land(paths[lane], scene, hit, flights[lane])) flying &= ~(1 << lane);
         }
     }
@@ -120,7 +121,8 @@ void TracePhoton(PhotonPath& path, const PhotonScene& scene, Vec3 origin, Vec3 d
     for (;;) {
         if (IsStopColour(flight.power)) return;
         RayHit hit;
-        scene.soup.TraceNearest(flight.origin, flight.direction, scene.light.photonRange, false, hit);
+        scene.soup.TraceNearest(flight.origin, flight.direction, scene.light.photonRange, false,
+                                hit);
         if (!Land(path, scene, hit, flight)) return;
     }
 }
@@ -140,7 +142,8 @@ bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const Photon
     std::vector<PhotonPath> blocks(size_t(2 * blockPaths));
     const auto pathsOf = [&](int64_t b) {
         const int64_t start = b * kPathsPerBlock;
-        return std::span(blocks).subspan(size_t(b % 2 * blockPaths), size_t(std::min(kPathsPerBlock, count - start)));
+        return std::span(blocks).subspan(size_t(b % 2 * blockPaths),
+                                         size_t(std::min(kPathsPerBlock, count - start)));
     };
 #pragma omp parallel
     for (int64_t b = 0; b <= blockCount; ++b) {
@@ -148,10 +151,12 @@ bool TracePhotons(PhotonMap& map, std::span<const Vec3> directions, const Photon
         if (b > 0)
             for (const PhotonPath& path : pathsOf(b - 1))
                 for (int32_t j = 0; j < path.count; ++j)
-                    map.Store(path.photons[j].power, path.photons[j].position, path.photons[j].direction);
+                    map.Store(path.photons[j].power, path.photons[j].position,
+                              path.photons[j].direction);
         if (b < blockCount) {
             const std::span<PhotonPath> paths = pathsOf(b);
-            const std::span<const Vec3> heading = directions.subspan(size_t(b * kPathsPerBlock), paths.size());
+            const std::span<const Vec3> heading =
+                directions.subspan(size_t(b * kPathsPerBlock), paths.size());
             const int64_t groups = (int64_t(paths.size()) + 3) / 4;
             // Paths differ widely in cost (a photon that leaves the scene at
             // once against one that bounces three times), hence one group of

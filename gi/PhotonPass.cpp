@@ -74,7 +74,8 @@ bool Land(PhotonPath& path, const PhotonScene& scene, const RayHit& hit, Flight&
 // on, their rays walk the tree as one packet: photons leaving the light
 // along neighbouring directions, and their first bounces, cross much the
 // same nodes. The packet finds each ray's own nearest hit, so the photons
-// are those that TracePhoton leaves.
+// are those that TracePhoton leaves (up to which of two triangles at exactly
+// the same distance is answered, which no walk promises).
 void TracePhotonGroup(std::span<PhotonPath, 4> paths, const PhotonScene& scene, Vec3 origin,
                       std::span<const Vec3, 4> directions, Colour power) {
     Flight flights[4];

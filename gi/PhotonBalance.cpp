@@ -2,6 +2,7 @@
 // Jensen, "Realistic Image Synthesis Using Photon Mapping" (2001), appendix B.
 #include "gi/PhotonMap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rt {
@@ -11,34 +12,33 @@ namespace {
 // share no slot, no key and no heap node, so the tree is the same whatever
 // runs them.
 constexpr int32_t kTaskFrom = 16384;
+// Places a partition scan looks at before it exchanges what it found.
+constexpr int32_t kScanBlock = 64;
 } // namespace
 
 void PhotonMap::Balance() {
     if (storedCount < 2) return;
-    for (int32_t slot = 1; slot <= storedCount; ++slot) balanceInput[slot] = slot;
+    const int32_t count = storedCount;
 #pragma omp parallel
+    {
+#pragma omp for schedule(static)
+        for (int32_t slot = 1; slot <= count; ++slot)
+            balanceEntries[slot] = {photons[slot].position, slot};
 #pragma omp single
-    BalanceSegment(1, 1, storedCount, boundsMin, boundsMax);
-
-    // balanceOutput[i] names the photon that belongs in slot i. Follow each
-    // cycle of that permutation with one spare record, moving every photon once.
-    int32_t* source = balanceOutput.get();
-    for (int32_t start = 1; start <= storedCount; ++start) {
-        if (source[start] == start) continue;
-        const Photon spare = photons[start];
-        int32_t slot = start;
-        while (source[slot] != start) {
-            const int32_t from = source[slot];
-            photons[slot] = photons[from];
-            source[slot] = slot;
-            slot = from;
+        BalanceSegment(1, 1, count, boundsMin, boundsMax);
+        // balanceOutput[i] names the photon that belongs in slot i. Its axis
+        // is set here rather than during the split: the photons sit all
+        // over memory, the axes side by side.
+#pragma omp for schedule(static)
+        for (int32_t slot = 1; slot <= count; ++slot) {
+            balanced[slot] = photons[balanceOutput[slot]];
+            if (balanceAxes[slot] >= 0) balanced[slot].splitAxis = balanceAxes[slot];
         }
-        photons[slot] = spare;
-        source[slot] = slot;
     }
+    std::swap(photons, balanced);
 }
 
-// Puts the median of balanceInput[first..last] at heap node `node` and its
+// Puts the median of balanceEntries[first..last] at heap node `node` and its
 // two halves below it, splitting along the longest axis of their bounds.
 void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 boundsLow,
                                Vec3 boundsHigh) {
@@ -54,9 +54,9 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
     const int axis = extent.x > extent.y && extent.x > extent.z ? 0 : extent.y > extent.z ? 1 : 2;
 
     MedianSplit(first, last, median, axis);
-    Photon& split = photons[balanceInput[median]];
-    split.splitAxis = int16_t(axis);
-    balanceOutput[node] = balanceInput[median];
+    const BalanceEntry& split = balanceEntries[median];
+    balanceOutput[node] = split.slot;
+    balanceAxes[node] = int8_t(axis);
     const float plane = split.position[axis];
 
     if (median > first) {
@@ -66,7 +66,8 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
 #pragma omp task if (n >= kTaskFrom)
             BalanceSegment(2 * node, first, median - 1, boundsLow, high);
         } else {
-            balanceOutput[2 * node] = balanceInput[first];
+            balanceOutput[2 * node] = balanceEntries[first].slot;
+            balanceAxes[2 * node] = -1;
         }
     }
     if (median < last) {
@@ -75,37 +76,88 @@ void PhotonMap::BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 b
             low[axis] = plane;
             BalanceSegment(2 * node + 1, median + 1, last, low, boundsHigh);
         } else {
-            balanceOutput[2 * node + 1] = balanceInput[last];
+            balanceOutput[2 * node + 1] = balanceEntries[last].slot;
+            balanceAxes[2 * node + 1] = -1;
         }
     }
 }
 
-// Quickselect on balanceInput[first..last] along axis: afterwards no element
+// Quickselect on balanceEntries[first..last] along axis: afterwards no entry
 // before `median` has a larger coordinate and none after it a smaller one.
-// The coordinates are gathered side by side first and moved with their
-// slots, so that the passes read one array instead of a photon each.
 void PhotonMap::MedianSplit(int32_t first, int32_t last, int32_t median, int axis) {
-    int32_t* slots = balanceInput.get();
-    float* coordinates = balanceKeys.get();
-    for (int32_t k = first; k <= last; ++k) coordinates[k] = photons[slots[k]].position[axis];
-    const auto exchange = [&](int32_t a, int32_t b) {
-        std::swap(slots[a], slots[b]);
-        std::swap(coordinates[a], coordinates[b]);
-    };
     int32_t left = first, right = last;
     while (right > left) {
-        const float pivot = coordinates[right];
-        int32_t i = left - 1, j = right;
-        for (;;) {
-            while (coordinates[++i] < pivot) {}
-            while (coordinates[--j] > pivot && j > left) {}
-            if (i >= j) break;
-            exchange(i, j);
-        }
-        exchange(i, right);
+        const int32_t i = Partition(balanceEntries.get(), axis, left, right);
         if (i >= median) right = i - 1;
         if (i <= median) left = i + 1;
     }
+}
+
+// Hoare's partition of entries[left..right] around the coordinate of
+// entries[right], with exactly the exchanges of the plain loop
+//     i = left - 1, j = right;
+//     for (;;) {
+//         while (key[++i] < pivot) {}
+//         while (key[--j] > pivot && j > left) {}
+//         if (i >= j) break;
+//         exchange(i, j);
+//     }
+//     exchange(i, right);
+// so that entries with equal coordinates end where they always did, and the
+// tree with them. The scans run a block at a time and note without a branch
+// where each would stop (after Edelkamp and Weiss, "BlockQuicksort: Avoiding
+// Branch Mispredictions in Quicksort", 2016); the k-th stop from the left is
+// exchanged with the k-th from the right until they cross, as in the loop.
+// Answers where the pivot ends.
+int32_t PhotonMap::Partition(BalanceEntry* entries, int axis, int32_t left, int32_t right) {
+    const float pivot = entries[right].position[axis];
+    int32_t lowStops[kScanBlock], highStops[kScanBlock];
+    int32_t lowCount = 0, lowNext = 0, highCount = 0, highNext = 0;
+    // The last pair exchanged; nothing strictly between them has moved, and
+    // the scans read only there, so each stop they note is the loop's own.
+    int32_t i = left - 1, j = right;
+    int32_t lowScan = left, highScan = right - 1;
+    for (;;) {
+        if (lowNext == lowCount) {
+            lowNext = lowCount = 0;
+            while (lowCount == 0 && lowScan < j) {
+                const int32_t end = std::min(lowScan + kScanBlock, j);
+                for (int32_t p = lowScan; p < end; ++p) {
+                    lowStops[lowCount] = p;
+                    lowCount += !(entries[p].position[axis] < pivot);
+                }
+                lowScan = end;
+            }
+            // The left scan would reach j: crossed.
+            if (lowCount == 0) break;
+        }
+        if (highNext == highCount) {
+            highNext = highCount = 0;
+            // The right scan stops at `left` whatever is there.
+            const int32_t floor = std::max(i, left);
+            while (highCount == 0 && highScan > floor) {
+                const int32_t end = std::max(highScan - kScanBlock, floor);
+                for (int32_t p = highScan; p > end; --p) {
+                    highStops[highCount] = p;
+                    highCount += !(entries[p].position[axis] > pivot);
+                }
+                highScan = end;
+            }
+            if (highCount == 0) break;
+        }
+        const int32_t low = lowStops[lowNext], high = highStops[highNext];
+        if (low >= high) break;
+        std::swap(entries[low], entries[high]);
+        i = low;
+        j = high;
+        ++lowNext;
+        ++highNext;
+    }
+    // Where the loop's left scan stops for good: its next stop, or j, whose
+    // entry is the pivot or came from an earlier left stop.
+    const int32_t stop = lowNext < lowCount ? std::min(lowStops[lowNext], j) : j;
+    std::swap(entries[stop], entries[right]);
+    return stop;
 }
 
 } // namespace rt

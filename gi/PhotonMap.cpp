@@ -20,9 +20,10 @@ PhotonMap::PhotonMap(int32_t capacity) : capacity(capacity) {
     try {
         const size_t slots = size_t(capacity) + 1;
         photons = std::make_unique_for_overwrite<Photon[]>(slots);
-        balanceInput = std::make_unique_for_overwrite<int32_t[]>(slots);
+        balanced = std::make_unique_for_overwrite<Photon[]>(slots);
+        balanceEntries = std::make_unique_for_overwrite<BalanceEntry[]>(slots);
         balanceOutput = std::make_unique_for_overwrite<int32_t[]>(slots);
-        balanceKeys = std::make_unique_for_overwrite<float[]>(slots);
+        balanceAxes = std::make_unique_for_overwrite<int8_t[]>(slots);
     } catch (const std::bad_alloc&) {
         throw std::runtime_error(kPhotonMapOutOfMemory);
     }

@@ -49,16 +49,30 @@ public:
 
 private:
     void LocateNearest(PhotonQuery& query, int32_t slot) const;
+    // 16 bytes: a stored photon's slot with its position beside it, so that
+    // the median search reads one array instead of a photon each.
+    struct BalanceEntry {
+        Vec3 position;
+        int32_t slot;
+    };
+
     void BalanceSegment(int32_t node, int32_t first, int32_t last, Vec3 boundsLow, Vec3 boundsHigh);
     void MedianSplit(int32_t first, int32_t last, int32_t median, int axis);
+    static int32_t Partition(BalanceEntry* entries, int axis, int32_t left, int32_t right);
 
     // Slot 0 is unused so that the heap arithmetic starts at 1.
     std::unique_ptr<Photon[]> photons;
-    // Balance's work arrays of slot numbers, allocated with the map so that a
-    // photon pass never allocates.
-    std::unique_ptr<int32_t[]> balanceInput, balanceOutput;
-    // The split coordinate of each balanceInput entry, kept beside it.
-    std::unique_ptr<float[]> balanceKeys;
+    // Balance copies the photons here in heap order, all threads at once,
+    // and then swaps the two: moving them in place follows the cycles of
+    // the permutation on one thread, a cache miss a photon.
+    std::unique_ptr<Photon[]> balanced;
+    // Balance's work arrays, allocated with the map so that a photon pass
+    // never allocates: the entries it reorders, the slot each heap node
+    // takes its photon from, and the axis each node splits (-1 for a leaf,
+    // whose photon keeps its own).
+    std::unique_ptr<BalanceEntry[]> balanceEntries;
+    std::unique_ptr<int32_t[]> balanceOutput;
+    std::unique_ptr<int8_t[]> balanceAxes;
     int32_t storedCount = 0;
     int32_t capacity;
     Vec3 boundsMin, boundsMax;

@@ -43,8 +43,9 @@ namespace {
 
 class FailedAllocation : public testing::TestWithParam<int> {};
 
-// The photons and each of the two work arrays of the balance.
-INSTANTIATE_TEST_SUITE_P(PhotonMap, FailedAllocation, testing::Values(1, 2, 3));
+// The photons, their copy in heap order and each of the three work arrays
+// of the balance.
+INSTANTIATE_TEST_SUITE_P(PhotonMap, FailedAllocation, testing::Values(1, 2, 3, 4, 5));
 
 TEST_P(FailedAllocation, ThrowsOutOfMemory) {
     std::string message;

@@ -73,6 +73,47 @@ TEST(PhotonPass, TheMapIsTheSameWhateverTheThreads) {
     EXPECT_EQ(differing, 0u);
 }
 
+// The pass follows its paths four at a time; the map must be the one that
+// following each path alone gives. An undrawn cube beside the light ends
+// some paths at once and others after a bounce, a short range ends more,
+// and a zero and a NaN direction are rays that no walk takes, inside the
+// groups of four and in the odd tail.
+TEST(PhotonPass, TheMapIsThatOfItsPathsFollowedOneByOne) {
+    std::vector<host::MeshArrays> undrawn;
+    undrawn.push_back(generated::Cube(0.2f));
+    BoxScene scene(std::move(undrawn));
+    scene.light.photonRange = 2.5f;
+    std::vector<Vec3> directions;
+    MakeEmissionDirections(1001, directions);
+    directions[5] = {0, 0, 0};
+    directions[10] = {std::nanf(""), 0, 1};
+    directions[1000] = {0, 0, 0};
+
+    PhotonMap grouped(4 * 1001 + 1), alone(4 * 1001 + 1);
+    ASSERT_TRUE(TracePhotons(grouped, directions, scene.Photons()));
+    int ended = 0;
+    for (const Vec3& direction : directions) {
+        PhotonPath path;
+        TracePhoton(path, scene.Photons(), scene.light.position, direction, scene.light.diffuse);
+        ended += path.count < kPhotonsPerPath;
+        for (int32_t k = 0; k < path.count; ++k)
+            alone.Store(path.photons[k].power, path.photons[k].position, path.photons[k].direction);
+    }
+    alone.Balance();
+    ASSERT_GT(ended, 100);
+    ASSERT_LT(alone.StoredCount(), 4 * 1001 - 400);
+
+    ASSERT_EQ(grouped.StoredCount(), alone.StoredCount());
+    for (int32_t k = 0; k < alone.StoredCount(); ++k) {
+        const Photon& a = grouped.Photons()[size_t(k)];
+        const Photon& b = alone.Photons()[size_t(k)];
+        ASSERT_TRUE(std::memcmp(&a.position, &b.position, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&a.direction, &b.direction, sizeof(Vec3)) == 0 &&
+                    std::memcmp(&a.power, &b.power, sizeof(Vec3)) == 0 && a.splitAxis == b.splitAxis)
+            << "slot " << k + 1;
+    }
+}
+
 TEST(PhotonPass, ARepeatedPassStartsFromAnEmptyMap) {
     BoxScene scene;
     const std::vector<Vec3> directions(10, Vec3{0, 1, 0});

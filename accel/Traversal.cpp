@@ -35,14 +35,6 @@ constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-// A ray that can be walked: a finite origin and a finite heading. A NaN
-// origin would pass every box test and walk the whole tree.
-bool IsValidRay(Vec3 origin, Vec3 d) {
-    if (!IsFinite(origin) || !IsFinite(d)) return false;
-    return std::fabs(d.x) >= kShortestDirection || std::fabs(d.y) >= kShortestDirection ||
-           std::fabs(d.z) >= kShortestDirection;
-}
-
 void TestLeafWithPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count, Ray& ray) {
     const MeshList& meshes = soup.Meshes();
     for (uint32_t k = 0; k < count; ++k, ++ref) {
@@ -309,10 +301,18 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
 
 } // namespace
 
+// A NaN origin would pass every box test and walk the whole tree.
+bool TriangleSoup::CanWalk(Vec3 origin, Vec3 direction) {
+    if (!IsFinite(origin) || !IsFinite(direction)) return false;
+    return std::fabs(direction.x) >= kShortestDirection ||
+           std::fabs(direction.y) >= kShortestDirection ||
+           std::fabs(direction.z) >= kShortestDirection;
+}
+
 void TriangleSoup::TraceNearest(Vec3 origin, Vec3 direction, float maxDistance,
                                 bool cullBackFaces, RayHit& hit, TriangleRef exclude) const {
     hit = RayHit{};
-    if (!hasTree || !IsValidRay(origin, direction)) return;
+    if (!hasTree || !CanWalk(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.hits[0] = &hit;
     ray.exclude[0] = exclude;
@@ -322,7 +322,7 @@ void TriangleSoup::TraceNearest(Vec3 origin, Vec3 direction, float maxDistance,
 
 void TriangleSoup::TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance,
                                   OcclusionHit& result, TriangleRef exclude) const {
-    if (!hasTree || !IsValidRay(origin, direction)) return;
+    if (!hasTree || !CanWalk(origin, direction)) return;
     Ray ray = Ray::Single(origin, direction, maxDistance);
     ray.occlusion = &result;
     ray.exclude[0] = exclude;
@@ -332,7 +332,7 @@ void TriangleSoup::TraceOcclusion(Vec3 origin, Vec3 direction, float maxDistance
 void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const {
     for (RayHit& hit : packet.hit) hit = RayHit{};
     for (int lane = 0; lane < 4; ++lane)
-        if (!IsValidRay(packet.origin[lane], packet.direction[lane])) return;
+        if (!CanWalk(packet.origin[lane], packet.direction[lane])) return;
     if (!hasTree) return;
     Ray ray = Ray::Lanes(packet.origin, packet.direction, packet.maxDistance);
     for (int lane = 0; lane < 4; ++lane) {
@@ -350,7 +350,7 @@ int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&dir
     Ray ray = Ray::Lanes(origin, direction, maxDistance);
     ray.unblocked = lanes & 0xF;
     for (int lane = 0; lane < 4; ++lane)
-        if (!IsValidRay(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
+        if (!CanWalk(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
     const int traced = ray.unblocked;
     if (traced != 0) {
         const SpreadRays rays(ray);

@@ -46,6 +46,10 @@ public:
     // failed build leaves no tree.
     void BuildTree(const BuildProgress& progress);
 
+    // Whether the queries walk this ray at all: a finite origin and a finite
+    // heading. Every other ray hits nothing and is never blocked.
+    static bool CanWalk(Vec3 origin, Vec3 direction);
+
     // The nearest hit along origin + t * direction, 0 < t < maxDistance.
     // With cullBackFaces only faces whose corners run counter-clockwise as
     // seen from the origin count.
@@ -60,7 +64,7 @@ public:
     // would not walk (no valid origin or direction) are never blocked.
     int TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
                              const float (&maxDistance)[4], int lanes) const;
-    // TraceNearest for four rays in one walk; one invalid direction leaves
+    // TraceNearest for four rays in one walk; one ray that CanWalk refuses leaves
     // all four answers at nothing hit.
     void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;
 

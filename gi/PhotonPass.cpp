@@ -88,8 +88,12 @@ void TracePhotonGroup(std::span<PhotonPath, 4> paths, const PhotonScene& scene, 
         for (int lane = 0; lane < 4; ++lane)
             if (IsStopColour(flights[lane].power)) flying &= ~(1 << lane);
         RayPacket packet;
-        bool packed = false;
-        if (flying == 0xF) {
+        // A packet with one ray that cannot be walked answers nothing for
+        // all four: then each ray is asked on its own.
+        const bool packed = flying == 0xF && std::all_of(flights, flights + 4, [](const Flight& f) {
+                                return TriangleSoup::CanWalk(f.origin, f.direction);
+                            });
+        if (packed) {
             for (int lane = 0; lane < 4; ++lane) {
                 packet.origin[lane] = flights[lane].origin;
                 packet.direction[lane] = flights[lane].direction;
@@ -97,10 +101,6 @@ void TracePhotonGroup(std::span<PhotonPath, 4> paths, const PhotonScene& scene, 
                 packet.exclude[lane] = kNoTriangle;
             }
             scene.soup.TraceNearestPacket(packet, false);
-            // A packet with one ray that cannot be walked answers nothing
-            // for all four: then each ray is asked on its own.
-            packed = std::any_of(std::begin(packet.hit), std::end(packet.hit),
-                                 [](const RayHit& hit) { return hit.mesh != nullptr; });
         }
         for (int lane = 0; lane < 4; ++lane) {
             if ((flying & (1 << lane)) == 0) continue;

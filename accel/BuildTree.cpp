@@ -35,27 +35,23 @@ struct TriangleBox {
             if (std::isnan(p[0][axis])) triangle.firstCornerNaN |= uint8_t(1u << axis);
         return triangle;
     }
-
-    // Along `axis` the middle of the extent, the key a split compares: NaN
-    // where the first corner is, since the smallest and the largest
-    // coordinate then start from it and keep it.
-    float Key(int axis) const {
-        if ((firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
-        return (box.min[axis] + box.max[axis]) * 0.5f;
-    }
 };
 
-// The records' triangles as the root reads them: from the host's corners,
-// through the records, so that a record's exchange carries its triangle.
-struct HostTriangles {
-    const TriangleRef* records;
-    const MeshView* meshes;
-
-    TriangleBox At(uint64_t i) const {
-        return TriangleBox::Of(FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
-    }
-    void Swap(uint64_t, uint64_t) const {}
+// A TriangleBox as TriangleBounds holds it, read in place: copied out, it
+// would be spilled to the stack in the partition's loop.
+struct StoredTriangle {
+    const Bounds3& box;
+    uint8_t firstCornerNaN;
 };
+
+// Along `axis` the middle of a triangle's extent, the key a split compares:
+// NaN where the first corner is, since the smallest and the largest
+// coordinate then start from it and keep it.
+template <class Triangle>
+float Key(const Triangle& triangle, int axis) {
+    if ((triangle.firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
+    return (triangle.box.min[axis] + triangle.box.max[axis]) * 0.5f;
+}
 
 // The records' triangles as every other node reads them: fetched from the
 // host once instead of once per level, in two arrays alongside the records:
@@ -64,18 +60,35 @@ struct TriangleBounds {
     Bounds3* box;
     uint8_t* firstCornerNaN;
 
-    TriangleBox At(uint64_t i) const { return {box[i], firstCornerNaN[i]}; }
+    StoredTriangle At(uint64_t i) const { return {box[i], firstCornerNaN[i]}; }
     void Store(uint64_t i, const TriangleBox& triangle) const {
         box[i] = triangle.box;
         firstCornerNaN[i] = triangle.firstCornerNaN;
     }
-    void Swap(uint64_t i, uint64_t j) const {
-        std::swap(box[i], box[j]);
-        std::swap(firstCornerNaN[i], firstCornerNaN[j]);
+    // The record at i has changed places with the one at mid.
+    void MoveToFront(uint64_t i, uint64_t mid, const StoredTriangle&) const {
+        if (i == mid) return;
+        std::swap(box[i], box[mid]);
+        std::swap(firstCornerNaN[i], firstCornerNaN[mid]);
     }
 };
 
 static_assert(sizeof(Bounds3) + sizeof(uint8_t) == 25, "the build's largest arrays: 25 bytes a triangle");
+
+// The records' triangles as the root reads them: from the host's corners,
+// through the records, so that a record's exchange carries its triangle.
+struct HostTriangles {
+    const TriangleRef* records;
+    const MeshView* meshes;
+    // Where the root's partition leaves the bounds of the records it moves
+    // to the front, for the front half's build: it has them at hand.
+    TriangleBounds front;
+
+    TriangleBox At(uint64_t i) const {
+        return TriangleBox::Of(FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
+    }
+    void MoveToFront(uint64_t, uint64_t mid, const TriangleBox& triangle) const { front.Store(mid, triangle); }
+};
 
 // The arrays of TriangleBounds. They are filled for one half of the root's
 // records when the build reaches it, and the build finishes its leaves in
@@ -179,13 +192,12 @@ Halves Partition(TriangleRef* records, const Triangles& triangles, uint32_t firs
     uint64_t mid = first;
     Bounds3 front, back;
     for (uint64_t i = first; i <= last; ++i) {
-        const TriangleBox triangle = triangles.At(i);
-        if (triangle.Key(axis) < split) {
-            if (i != mid) {
-                std::swap(records[i], records[mid]);
-                triangles.Swap(i, mid);
-            }
+        const auto triangle = triangles.At(i);
+        if (Key(triangle, axis) < split) {
+            // Before the exchange, which may move another triangle to i.
             front.Extend(triangle.box);
+            if (i != mid) std::swap(records[i], records[mid]);
+            triangles.MoveToFront(i, mid, triangle);
             ++mid;
         } else {
             back.Extend(triangle.box);
@@ -195,9 +207,10 @@ Halves Partition(TriangleRef* records, const Triangles& triangles, uint32_t firs
 }
 
 // Spatial median: halves the node's box along the axes in turn until one
-// separates its records.
+// separates its records. Answers false when none did and the run was
+// halved as it stood.
 template <class Triangles>
-void Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& node,
+bool Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& node,
             BinaryNode (&children)[2]) {
     const Bounds3& bounds = node.bounds;
     const uint32_t first = node.first, last = node.last;
@@ -210,7 +223,8 @@ void Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& 
         halves = Partition(records, triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
         if (separates(halves.mid)) break;
     }
-    if (!separates(halves.mid)) {
+    const bool partitioned = separates(halves.mid);
+    if (!partitioned) {
         // None did (a has come back to `axis`): halve the run as it stands.
         halves.mid = first + (last - first) / 2;
         halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
@@ -220,6 +234,7 @@ void Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& 
     const int next = (a + 1) % 3;
     children[0] = {StartedAt(triangles, first, halves.front), first, split - 1, node.depth + 1, next};
     children[1] = {StartedAt(triangles, split, halves.back), split, last, node.depth + 1, next};
+    return partitioned;
 }
 
 WideChild LeafOf(const BinaryNode& node) {
@@ -253,7 +268,7 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         BuildScratch scratch(triangleCount);
         if (!scratch) throw std::bad_alloc();
         tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
-        const HostTriangles host{records.get(), meshes.data()};
+        const HostTriangles host{records.get(), meshes.data(), scratch.Triangles()};
         const auto last = static_cast<uint32_t>(triangleCount - 1);
         const BinaryNode root{StartedAt(host, 0, BoxesOf(host, 0, last)), 0, last, 1, 0};
         tree.root = BuildWideNode(scratch, root, progress);
@@ -316,11 +331,11 @@ bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNo
         scratch.PassedTo(uint64_t{last} + 1);
         return false;
     }
-    const HostTriangles host{records.get(), meshes.data()};
+    const HostTriangles host{records.get(), meshes.data(), scratch.Triangles()};
     if (node.depth == 1) {
-        // Before any bounds exist: each half of the root's records gets
-        // them only when the build reaches it.
-        Divide(records.get(), host, node, children);
+        // Before any bounds exist: the partition keeps the front half's,
+        // the back half gets them only when the build reaches it.
+        if (Divide(records.get(), host, node, children)) scratch.filledTo = children[1].first;
         return true;
     }
     if (first >= scratch.filledTo) scratch.Fill(host, first, uint64_t{last} + 1);

@@ -402,6 +402,18 @@ host::MeshArrays Clustered() {
     return FromTriangles(triangles);
 }
 
+host::MeshArrays ExtentBeyondTheLargestFloat() {
+    // Along x the root's extent overflows to infinity, its split with it, and
+    // every key lies below: x moves all records to the front before y
+    // separates them.
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < 400; ++i) {
+        const float x0 = i % 2 == 0 ? -3e38f : 0.0f, x1 = i % 2 == 0 ? 0.0f : 3e38f, y = float(i % 17);
+        triangles.push_back({Vec3(x0, y, float(i % 5)), Vec3(x1, y + 0.5f, 0), Vec3(x0, y, 1)});
+    }
+    return FromTriangles(triangles);
+}
+
 host::MeshArrays WithNotANumber() {
     host::MeshArrays mesh = generated::RandomTriangles(300, 10, 1, 12);
     for (size_t i = 0; i < mesh.positions.size(); i += 97) mesh.positions[i] = std::nanf("");
@@ -418,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TreeCase{"bumpy_sphere", {generated::Sphere(40, 50, 5, 0.2f)}},
                     TreeCase{"clustered", {Clustered()}},
                     TreeCase{"depth_limit", {generated::DoublingTriangles(70)}},
-                    TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}}),
+                    TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}},
+                    TreeCase{"extent_beyond_the_largest_float", {ExtentBeyondTheLargestFloat()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Not-a-number corners must neither hang nor break the build; every record

@@ -20,46 +20,82 @@
 
 namespace rt {
 
-// What the build reads of each record's triangle, fetched from the host once
-// instead of once per level, in two arrays alongside the records: 25 bytes a
-// triangle, where one record of both would be padded to 28.
-struct TriangleBounds {
+// What the build reads of a triangle, worked out from its corners alone.
+struct TriangleBox {
     // The corners' smallest and largest coordinates, taken in corner order;
     // a NaN coordinate is left out, as it is from a node's running bounds.
-    Bounds3* box;
+    Bounds3 box;
     // The axes along which the first corner's coordinate is NaN.
+    uint8_t firstCornerNaN;
+
+    static TriangleBox Of(const TriangleCorners& p) {
+        TriangleBox triangle{{}, 0};
+        for (Vec3 corner : p) triangle.box.Extend(corner);
+        for (int axis = 0; axis < 3; ++axis)
+            if (std::isnan(p[0][axis])) triangle.firstCornerNaN |= uint8_t(1u << axis);
+        return triangle;
+    }
+};
+
+// A TriangleBox as TriangleBounds holds it, read in place: copied out, it
+// would be spilled to the stack in the partition's loop.
+struct StoredTriangle {
+    const Bounds3& box;
+    uint8_t firstCornerNaN;
+};
+
+// Along `axis` the middle of a triangle's extent, the key a split compares:
+// NaN where the first corner is, since the smallest and the largest
+// coordinate then start from it and keep it.
+template <class Triangle>
+float Key(const Triangle& triangle, int axis) {
+    if ((triangle.firstCornerNaN & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
+    return (triangle.box.min[axis] + triangle.box.max[axis]) * 0.5f;
+}
+
+// The records' triangles as every other node reads them: fetched from the
+// host once instead of once per level, in two arrays alongside the records:
+// 25 bytes a triangle, where one array of TriangleBox would be padded to 28.
+struct TriangleBounds {
+    Bounds3* box;
     uint8_t* firstCornerNaN;
 
-    void Fetch(uint64_t i, const TriangleCorners& p) const {
-        Bounds3 corners;
-        uint8_t nan = 0;
-        for (Vec3 corner : p) corners.Extend(corner);
-        for (int axis = 0; axis < 3; ++axis)
-            if (std::isnan(p[0][axis])) nan |= uint8_t(1u << axis);
-        box[i] = corners;
-        firstCornerNaN[i] = nan;
+    StoredTriangle At(uint64_t i) const { return {box[i], firstCornerNaN[i]}; }
+    void Store(uint64_t i, const TriangleBox& triangle) const {
+        box[i] = triangle.box;
+        firstCornerNaN[i] = triangle.firstCornerNaN;
     }
-
-    // Along `axis` the middle of triangle i's extent, the key a split
-    // compares: NaN where the first corner is, since the smallest and the
-    // largest coordinate then start from it and keep it.
-    float Key(uint64_t i, int axis) const {
-        if ((firstCornerNaN[i] & (1u << axis)) != 0) return std::numeric_limits<float>::quiet_NaN();
-        return (box[i].min[axis] + box[i].max[axis]) * 0.5f;
-    }
-
-    void Swap(uint64_t i, uint64_t j) const {
-        std::swap(box[i], box[j]);
-        std::swap(firstCornerNaN[i], firstCornerNaN[j]);
+    // The record at i has changed places with the one at mid.
+    void MoveToFront(uint64_t i, uint64_t mid, const StoredTriangle&) const {
+        if (i == mid) return;
+        std::swap(box[i], box[mid]);
+        std::swap(firstCornerNaN[i], firstCornerNaN[mid]);
     }
 };
 
 static_assert(sizeof(Bounds3) + sizeof(uint8_t) == 25, "the build's largest arrays: 25 bytes a triangle");
 
-// The arrays of TriangleBounds. The build finishes its leaves in record
-// order and never reads a finished leaf's bounds again, so their pages go
-// back to the system as it passes them, while the wide nodes take new ones:
-// the build holds about the larger of the two, not their sum.
+// The records' triangles as the root reads them: from the host's corners,
+// through the records, so that a record's exchange carries its triangle.
+struct HostTriangles {
+    const TriangleRef* records;
+    const MeshView* meshes;
+    // Where the root's partition leaves the bounds of the records it moves
+    // to the front, for the front half's build: it has them at hand.
+    TriangleBounds front;
+
+    TriangleBox At(uint64_t i) const {
+        return TriangleBox::Of(FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
+    }
+    void MoveToFront(uint64_t, uint64_t mid, const TriangleBox& triangle) const { front.Store(mid, triangle); }
+};
+
+// The arrays of TriangleBounds. They are filled for one half of the root's
+// records when the build reaches it, and the build finishes its leaves in
+// record order and never reads a finished leaf's bounds again, so their
+// pages go back to the system as it passes them, while the wide nodes take
+// new ones: the build holds about the larger of the two, not their sum, and
+// of the bounds about half.
 struct BuildScratch {
     // Few calls to the system, little memory kept beyond the leaves.
     static constexpr uint64_t kDiscardStep = uint64_t{32} << 20;
@@ -67,11 +103,21 @@ struct BuildScratch {
     platform::LargeArray<Bounds3> boxes;
     platform::LargeArray<uint8_t> firstCornerNaN;
     uint64_t discardedTo = 0;  // records whose bounds may be gone
+    uint64_t filledTo = 0;     // records whose bounds exist, or did
 
     explicit BuildScratch(uint64_t count) : boxes(count), firstCornerNaN(count) {}
 
     explicit operator bool() const { return boxes && firstCornerNaN; }
     TriangleBounds Triangles() const { return {boxes.get(), firstCornerNaN.get()}; }
+
+    // Fills first..end - 1 on every core, each entry from its own record alone.
+    void Fill(const HostTriangles& host, uint64_t first, uint64_t end) {
+        const TriangleBounds triangles = Triangles();
+        const auto from = static_cast<int64_t>(first), to = static_cast<int64_t>(end);
+#pragma omp parallel for schedule(static)
+        for (int64_t i = from; i < to; ++i) triangles.Store(uint64_t(i), host.At(uint64_t(i)));
+        filledTo = end;
+    }
 
     // Every record before `end` lies in a finished leaf.
     void PassedTo(uint64_t end) {
@@ -110,9 +156,11 @@ constexpr uint64_t kTrianglesPerWideNode = 4;
 // coordinates lies within the first triangle's box. So no corner need be
 // read from the host again, which in a scene of many small meshes would be
 // a scattered read per node.
-Bounds3 StartedAt(const TriangleBounds& triangles, uint64_t first, Bounds3 boxes) {
+template <class Triangles>
+Bounds3 StartedAt(const Triangles& triangles, uint64_t first, Bounds3 boxes) {
+    const uint8_t firstCornerNaN = triangles.At(first).firstCornerNaN;
     for (int axis = 0; axis < 3; ++axis) {
-        if ((triangles.firstCornerNaN[first] & (1u << axis)) != 0) {
+        if ((firstCornerNaN & (1u << axis)) != 0) {
             boxes.min[axis] = std::numeric_limits<float>::quiet_NaN();
             boxes.max[axis] = std::numeric_limits<float>::quiet_NaN();
         }
@@ -120,9 +168,10 @@ Bounds3 StartedAt(const TriangleBounds& triangles, uint64_t first, Bounds3 boxes
     return boxes;
 }
 
-Bounds3 BoxesOf(const TriangleBounds& triangles, uint32_t first, uint32_t last) {
+template <class Triangles>
+Bounds3 BoxesOf(const Triangles& triangles, uint32_t first, uint32_t last) {
     Bounds3 boxes;
-    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles.box[i]);
+    for (uint64_t i = first; i <= last; ++i) boxes.Extend(triangles.At(i).box);
     return boxes;
 }
 
@@ -136,24 +185,56 @@ struct Halves {
 // Moves the records of first..last whose key along `axis` lies below `split`
 // to the front, in place, their triangles' bounds along. Moves nothing when
 // all keys lie on one side.
-Halves Partition(TriangleRef* records, const TriangleBounds& triangles, uint32_t first, uint32_t last,
+template <class Triangles>
+Halves Partition(TriangleRef* records, const Triangles& triangles, uint32_t first, uint32_t last,
                  int axis, float split) {
     // Locals, not the answer's fields, so that the unions stay in registers.
     uint64_t mid = first;
     Bounds3 front, back;
     for (uint64_t i = first; i <= last; ++i) {
-        if (triangles.Key(i, axis) < split) {
-            if (i != mid) {
-                std::swap(records[i], records[mid]);
-                triangles.Swap(i, mid);
-            }
-            front.Extend(triangles.box[mid]);
+        const auto triangle = triangles.At(i);
+        if (Key(triangle, axis) < split) {
+            // Before the exchange, which may move another triangle to i.
+            front.Extend(triangle.box);
+            if (i != mid) std::swap(records[i], records[mid]);
+            triangles.MoveToFront(i, mid, triangle);
             ++mid;
         } else {
-            back.Extend(triangles.box[i]);
+            back.Extend(triangle.box);
         }
     }
     return {mid, front, back};
+}
+
+// Spatial median: halves the node's box along the axes in turn until one
+// separates its records. Answers false when none did and the run was
+// halved as it stood.
+template <class Triangles>
+bool Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& node,
+            BinaryNode (&children)[2]) {
+    const Bounds3& bounds = node.bounds;
+    const uint32_t first = node.first, last = node.last;
+    const Vec3 extent = bounds.max - bounds.min;
+    auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
+    Halves halves{first, {}, {}};
+    int a = node.axis;
+    for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
+        if (extent[a] < kFlatExtent) continue;
+        halves = Partition(records, triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
+        if (separates(halves.mid)) break;
+    }
+    const bool partitioned = separates(halves.mid);
+    if (!partitioned) {
+        // None did (a has come back to `axis`): halve the run as it stands.
+        halves.mid = first + (last - first) / 2;
+        halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
+        halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
+    }
+    const auto split = static_cast<uint32_t>(halves.mid);
+    const int next = (a + 1) % 3;
+    children[0] = {StartedAt(triangles, first, halves.front), first, split - 1, node.depth + 1, next};
+    children[1] = {StartedAt(triangles, split, halves.back), split, last, node.depth + 1, next};
+    return partitioned;
 }
 
 WideChild LeafOf(const BinaryNode& node) {
@@ -183,19 +264,13 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
     progressInterval = static_cast<uint32_t>(std::max<uint64_t>(1, triangleCount / 50));
     try {
-        // Freed with the build; filled on every core, each entry from its
-        // own record alone.
+        // Freed with the build.
         BuildScratch scratch(triangleCount);
         if (!scratch) throw std::bad_alloc();
-        const TriangleBounds triangles = scratch.Triangles();
-        const auto count = static_cast<int64_t>(triangleCount);
-#pragma omp parallel for schedule(static)
-        for (int64_t i = 0; i < count; ++i)
-            triangles.Fetch(uint64_t(i),
-                            FetchCorners(meshes[records[i].meshIndex], records[i].triangleIndex));
         tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
+        const HostTriangles host{records.get(), meshes.data(), scratch.Triangles()};
         const auto last = static_cast<uint32_t>(triangleCount - 1);
-        const BinaryNode root{StartedAt(triangles, 0, BoxesOf(triangles, 0, last)), 0, last, 1, 0};
+        const BinaryNode root{StartedAt(host, 0, BoxesOf(host, 0, last)), 0, last, 1, 0};
         tree.root = BuildWideNode(scratch, root, progress);
     } catch (...) {
         DeleteTree();
@@ -256,27 +331,15 @@ bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNo
         scratch.PassedTo(uint64_t{last} + 1);
         return false;
     }
-    const TriangleBounds triangles = scratch.Triangles();
-    // Spatial median: halve the box along the axes in turn until one
-    // separates the records.
-    auto separates = [&](uint64_t mid) { return mid != first && mid != uint64_t{last} + 1; };
-    Halves halves{first, {}, {}};
-    int a = node.axis;
-    for (int attempt = 0; attempt < 3; ++attempt, a = (a + 1) % 3) {
-        if (extent[a] < kFlatExtent) continue;
-        halves = Partition(records.get(), triangles, first, last, a, bounds.min[a] + extent[a] * 0.5f);
-        if (separates(halves.mid)) break;
+    const HostTriangles host{records.get(), meshes.data(), scratch.Triangles()};
+    if (node.depth == 1) {
+        // Before any bounds exist: the partition keeps the front half's,
+        // the back half gets them only when the build reaches it.
+        if (Divide(records.get(), host, node, children)) scratch.filledTo = children[1].first;
+        return true;
     }
-    if (!separates(halves.mid)) {
-        // None did (a has come back to `axis`): halve the run as it stands.
-        halves.mid = first + (last - first) / 2;
-        halves.front = BoxesOf(triangles, first, static_cast<uint32_t>(halves.mid - 1));
-        halves.back = BoxesOf(triangles, static_cast<uint32_t>(halves.mid), last);
-    }
-    const auto split = static_cast<uint32_t>(halves.mid);
-    const int next = (a + 1) % 3;
-    children[0] = {StartedAt(triangles, first, halves.front), first, split - 1, node.depth + 1, next};
-    children[1] = {StartedAt(triangles, split, halves.back), split, last, node.depth + 1, next};
+    if (first >= scratch.filledTo) scratch.Fill(host, first, uint64_t{last} + 1);
+    Divide(records.get(), scratch.Triangles(), node, children);
     return true;
 }
 

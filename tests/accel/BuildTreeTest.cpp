@@ -96,6 +96,69 @@ TEST(BuildTree, IdenticalTrianglesFallBackToHalvingTheRecords) {
     EXPECT_EQ(root.count[3], WideNode::kNoChild);
 }
 
+TEST(BuildTree, RecordsNoAxisSeparatesAreHalvedEachBoxedByItsOwnTriangles) {
+    // Centred on one point, so every key is the same along every axis; the
+    // triangles grow with their index, so a run's box is its last one's.
+    const Vec3 centre(1, 2, 3);
+    auto size = [](uint32_t t) { return float(t + 1); };
+    // Ten halve once into leaves; twenty twice, the second time from the
+    // bounds the build keeps rather than the host's corners.
+    for (uint32_t count : {10u, 20u}) {
+        std::vector<TriangleCorners> triangles;
+        for (uint32_t t = 0; t < count; ++t) {
+            const float s = size(t);
+            triangles.push_back({centre - Vec3(s, s, s), centre + Vec3(s, s, s), centre + Vec3(s, -s, 0)});
+        }
+        TestScene scene({FromTriangles(triangles)});
+        EXPECT_EQ(RecordsOf(scene.soup), InOrder(count));
+        const WideNode& root = RootNode(scene.soup);
+        for (int lane = 0; lane < 4 && root.count[lane] != WideNode::kNoChild; ++lane) {
+            ASSERT_TRUE(root.Child(lane).IsLeaf()) << count << " triangles, lane " << lane;
+            const float s = size(root.link[lane] + uint32_t(root.count[lane]) - 1);
+            for (int axis = 0; axis < 3; ++axis)
+                ExpectLaneSpans(root, lane, axis, centre[axis] - s, centre[axis] + s);
+        }
+    }
+}
+
+// Eight small triangles on a diagonal: x falls as y rises, so a split along
+// x and one along y take opposite halves first.
+struct NaNCornerCase {
+    const char* name;
+    int triangle, corner;  // whose x becomes NaN; -1 for none
+    int axis;              // the axis the root splits
+    int32_t front;         // records in its first lane
+};
+
+class RootSplit : public testing::TestWithParam<NaNCornerCase> {};
+
+TEST_P(RootSplit, FollowsTheFirstCornersOfItsTriangles) {
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p(float(7 - i), float(i), 0);
+        triangles.push_back({p, p + Vec3(0.5f, 0, 0), p + Vec3(0, 0.5f, 0)});
+    }
+    const NaNCornerCase& c = GetParam();
+    if (c.triangle >= 0) triangles[size_t(c.triangle)][size_t(c.corner)].x = std::nanf("");
+    TestScene scene({FromTriangles(triangles)});
+    const WideNode& root = RootNode(scene.soup);
+    EXPECT_EQ(root.count[0], c.front);
+    EXPECT_EQ(root.count[1], 8 - c.front);
+    // The first lane holds the low half along the split axis.
+    ExpectLaneSpans(root, 0, c.axis, 0, 3.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NaNCorners, RootSplit,
+    testing::Values(NaNCornerCase{"none", -1, 0, 0, 4},
+                    // The root's box starts NaN along x, so x cannot separate.
+                    NaNCornerCase{"first_record_first_corner", 0, 0, 1, 4},
+                    // Left out of every box.
+                    NaNCornerCase{"first_record_second_corner", 0, 1, 0, 4},
+                    // Its key is NaN: it stays behind the split.
+                    NaNCornerCase{"later_record_first_corner", 5, 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BuildTree, AxesWithoutExtentAreSkipped) {
     TestScene scene({AlongY(8)});
     // The split lies halfway along y: the first four segments, then the rest.
@@ -339,6 +402,18 @@ host::MeshArrays Clustered() {
     return FromTriangles(triangles);
 }
 
+host::MeshArrays ExtentBeyondTheLargestFloat() {
+    // Along x the root's extent overflows to infinity, its split with it, and
+    // every key lies below: x moves all records to the front before y
+    // separates them.
+    std::vector<TriangleCorners> triangles;
+    for (int i = 0; i < 400; ++i) {
+        const float x0 = i % 2 == 0 ? -3e38f : 0.0f, x1 = i % 2 == 0 ? 0.0f : 3e38f, y = float(i % 17);
+        triangles.push_back({Vec3(x0, y, float(i % 5)), Vec3(x1, y + 0.5f, 0), Vec3(x0, y, 1)});
+    }
+    return FromTriangles(triangles);
+}
+
 host::MeshArrays WithNotANumber() {
     host::MeshArrays mesh = generated::RandomTriangles(300, 10, 1, 12);
     for (size_t i = 0; i < mesh.positions.size(); i += 97) mesh.positions[i] = std::nanf("");
@@ -355,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TreeCase{"bumpy_sphere", {generated::Sphere(40, 50, 5, 0.2f)}},
                     TreeCase{"clustered", {Clustered()}},
                     TreeCase{"depth_limit", {generated::DoublingTriangles(70)}},
-                    TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}}),
+                    TreeCase{"huge_coordinates", {generated::RandomTriangles(500, 1e18f, 1e17f, 4)}},
+                    TreeCase{"extent_beyond_the_largest_float", {ExtentBeyondTheLargestFloat()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Not-a-number corners must neither hang nor break the build; every record

@@ -4,6 +4,9 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+
+#include <omp.h>
 
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleSoup.h"
@@ -37,38 +40,54 @@ void ReportOrAbort(const BuildProgress& progress, const wchar_t* text, uint32_t 
 // than their triangles.
 constexpr uint32_t kTeamFrom = 4096;
 
+// What naming a mesh's triangles measures on the way: the largest distance
+// of a corner from the world origin (0 for none; a NaN distance never wins
+// the comparison and is left out), and the box of its corners.
+struct MeshExtent {
+    float farthest = 0;
+    Bounds3 box;
+
+    // `later`'s corners come after these. Extend keeps the earlier of equal
+    // values, so boxes taken in order are the box of all corners in order,
+    // to the bit.
+    void Take(const MeshExtent& later) {
+        farthest = std::max(farthest, later.farthest);
+        box.Extend(later.box);
+    }
+};
+
 // Writes a record for each of the mesh's `count` triangles to `out` and
-// answers the largest distance of their corners from the world origin (0
-// for none). A NaN distance never wins the comparison and is left out. The
-// square root is taken of a triangle's largest square only: it keeps order,
-// so the answer is the same.
-float NameTriangles(const MeshView& mesh, uint32_t meshIndex, uint32_t count, TriangleRef* out) {
-    const auto name = [&](uint32_t triangle) {
+// answers their extent. The square root is taken of a triangle's largest
+// square only: it keeps order, so the distance is the same.
+MeshExtent NameTriangles(const MeshView& mesh, uint32_t meshIndex, uint32_t count,
+                         TriangleRef* out) {
+    const auto name = [&](uint32_t triangle, MeshExtent& extent) {
         float farthest = 0;
         for (Vec3 p : FetchCorners(mesh, triangle)) {
             const float squared = p.x * p.x + p.y * p.y + p.z * p.z;
             if (squared >= farthest) farthest = squared;
+            extent.box.Extend(p);
         }
         out[triangle] = {meshIndex, triangle};
-        return std::sqrt(farthest);
+        extent.farthest = std::max(extent.farthest, std::sqrt(farthest));
     };
-    float farthest = 0;
+    MeshExtent extent;
     if (count < kTeamFrom) {
-        for (uint32_t t = 0; t < count; ++t) farthest = std::max(farthest, name(t));
-        return farthest;
+        for (uint32_t t = 0; t < count; ++t) name(t, extent);
+        return extent;
     }
-    // Each worker keeps its maximum in a register and publishes it once,
-    // so that no shared cache line is touched per triangle.
+    // Each worker measures its run of triangles in registers and publishes
+    // it once; the runs are taken in the workers' order, which is theirs.
+    std::vector<MeshExtent> runs(static_cast<size_t>(omp_get_max_threads()));
 #pragma omp parallel
     {
-        float mine = 0;
-#pragma omp for schedule(static)
-        for (int64_t t = 0; t < int64_t{count}; ++t)
-            mine = std::max(mine, name(static_cast<uint32_t>(t)));
-#pragma omp critical(soupRadius)
-        farthest = std::max(farthest, mine);
+        MeshExtent mine;
+#pragma omp for schedule(static) nowait
+        for (int64_t t = 0; t < int64_t{count}; ++t) name(static_cast<uint32_t>(t), mine);
+        runs[size_t(omp_get_thread_num())] = mine;
     }
-    return farthest;
+    for (const MeshExtent& run : runs) extent.Take(run);
+    return extent;
 }
 
 } // namespace
@@ -109,9 +128,10 @@ void TriangleSoup::BuildSoup(std::vector<MeshView> meshList, const BuildProgress
         for (uint64_t i = 0; i < n; ++i) {
             ReportOrAbort(progress, L"Creating triangle soup...",
                           static_cast<uint32_t>(std::min<uint64_t>(100 * i / n, 100)));
-            const float farthest = NameTriangles(meshes[i], static_cast<uint32_t>(i), counts[i],
-                                                 records.get() + base);
-            radius = std::max(radius, farthest);
+            const MeshExtent extent = NameTriangles(meshes[i], static_cast<uint32_t>(i), counts[i],
+                                                    records.get() + base);
+            radius = std::max(radius, extent.farthest);
+            cornerBounds.Extend(extent.box);
             base += counts[i];
         }
     } catch (...) {

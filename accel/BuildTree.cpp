@@ -12,9 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <utility>
-#include <vector>
-
-#include <omp.h>
 
 #include "accel/TreeDepth.h"
 #include "accel/TriangleCorners.h"
@@ -178,25 +175,6 @@ Bounds3 BoxesOf(const Triangles& triangles, uint32_t first, uint32_t last) {
     return boxes;
 }
 
-// BoxesOf every record, on every core: each thread's union over its run of
-// records, taken in the threads' order, is the union taken in record order
-// to the bit, as Extend keeps the earlier of equal values and a triangle's
-// box holds no NaN.
-Bounds3 BoxesOfAll(const HostTriangles& host, uint64_t count) {
-    std::vector<Bounds3> runs(static_cast<size_t>(omp_get_max_threads()));
-    const auto end = static_cast<int64_t>(count);
-#pragma omp parallel
-    {
-        Bounds3 run;
-#pragma omp for schedule(static) nowait
-        for (int64_t i = 0; i < end; ++i) run.Extend(host.At(uint64_t(i)).box);
-        runs[size_t(omp_get_thread_num())] = run;
-    }
-    Bounds3 boxes;
-    for (const Bounds3& run : runs) boxes.Extend(run);
-    return boxes;
-}
-
 // Where a partition leaves the records: the index of the first one left
 // behind, and the union of the boxes on either side.
 struct Halves {
@@ -292,7 +270,7 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         tree.nodes.reserve(size_t(triangleCount / kTrianglesPerWideNode + 1));
         const HostTriangles host{records.get(), meshes.data(), scratch.Triangles()};
         const auto last = static_cast<uint32_t>(triangleCount - 1);
-        const BinaryNode root{StartedAt(host, 0, BoxesOfAll(host, triangleCount)), 0, last, 1, 0};
+        const BinaryNode root{StartedAt(host, 0, cornerBounds), 0, last, 1, 0};
         tree.root = BuildWideNode(scratch, root, progress);
     } catch (...) {
         DeleteTree();

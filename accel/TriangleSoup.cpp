@@ -13,6 +13,7 @@ void TriangleSoup::DeleteTree() {
 void TriangleSoup::Clear() {
     DeleteTree();
     radius = 0;
+    cornerBounds = {};
     records.reset();
     triangleCount = 0;
     meshes.clear();

@@ -108,6 +108,10 @@ private:
     uint32_t trianglesInLeaves = 0;
     uint32_t progressInterval = 0;  // leaves between two progress reports
     float radius = 0;
+    // Every corner's box, taken in record order: the tree's root, measured
+    // while the records are named so that the build need not read every
+    // corner again first.
+    Bounds3 cornerBounds;
 };
 
 } // namespace rt

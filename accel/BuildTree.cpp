@@ -258,7 +258,7 @@ void SetLane(WideNode& node, int lane, const Bounds3& bounds, WideChild child) {
 
 } // namespace
 
-void TriangleSoup::BuildTree(const BuildProgress& progress) {
+void TriangleSoup::BuildTree(const BuildProgress& progress, uint64_t cornerCopyBudget) {
     DeleteTree();
     if (triangleCount == 0)
         throw std::runtime_error("The highpoly model polygon set is void!(have 0 triangles)");
@@ -276,6 +276,7 @@ void TriangleSoup::BuildTree(const BuildProgress& progress) {
         DeleteTree();
         throw;
     }
+    CopyCorners(cornerCopyBudget);
     hasTree = true;
 }
 

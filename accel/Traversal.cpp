@@ -1,7 +1,7 @@
 // The ray queries: one walk of the wide tree, nearest child first, testing
 // a node's four boxes in one go for a single ray, or each box for all four
-// rays of a packet; the leaves' triangles are fetched from the host meshes
-// as they are reached.
+// rays of a packet; the leaves' triangles are read from the soup's corner
+// copies, or fetched from the host meshes as they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.
 // Of two triangles hit at exactly the same distance either may be answered,
@@ -28,79 +28,85 @@ enum class Query {
     OcclusionPacket,  // four rays, any hit of each
 };
 
-using MeshList = std::vector<MeshView>;
-
 // Below this in all three components a direction has no usable heading.
 constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-void TestLeafWithPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count, Ray& ray) {
-    const MeshList& meshes = soup.Meshes();
-    for (uint32_t k = 0; k < count; ++k, ++ref) {
-        const MeshView& mesh = meshes[ref->meshIndex];
-        const TriangleCrossing crossing =
-            CrossTriangle(FetchCorners(mesh, ref->triangleIndex), ray, ray.cullBackFaces);
+// A leaf's triangles are records first..first + count - 1; a record is read
+// only for a triangle that is hit.
+void TestLeafWithPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
+    for (uint32_t record = first; record < first + count; ++record) {
+        const TriangleCrossing crossing = CrossTriangle(soup.CornersAt(record), ray, ray.cullBackFaces);
         for (int lanes = crossing.lanes; lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-            if (*ref == ray.exclude[lane]) continue;
+            const TriangleRef& ref = soup.Records()[record];
+            if (ref == ray.exclude[lane]) continue;
             const float t = crossing.t[lane];
             ray.tMax = ray.tMax.WithLane(lane, t);
             *ray.hits[lane] = {1 - (crossing.u[lane] + crossing.v[lane]), crossing.u[lane],
-                               crossing.v[lane], ref->meshIndex, ref->triangleIndex, t, &mesh};
+                               crossing.v[lane], ref.meshIndex, ref.triangleIndex, t,
+                               &soup.Meshes()[ref.meshIndex]};
         }
     }
 }
 
 // Each lane stops looking at its first blocker; the walk ends when all have.
-void TestLeafWithOcclusionPacket(const TriangleSoup& soup, const TriangleRef* ref, uint32_t count,
-                                 Ray& ray) {
-    const MeshList& meshes = soup.Meshes();
-    for (uint32_t k = 0; k < count; ++k, ++ref) {
-        const TriangleCrossing crossing =
-            CrossTriangle(FetchCorners(meshes[ref->meshIndex], ref->triangleIndex), ray, false);
+void TestLeafWithOcclusionPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
+    for (uint32_t record = first; record < first + count; ++record) {
+        const TriangleCrossing crossing = CrossTriangle(soup.CornersAt(record), ray, false);
         ray.unblocked &= ~crossing.lanes;
         if (ray.unblocked == 0) return;
     }
+}
+
+// The corners of records first..first + group - 1 (group at most 4) by
+// lane, the last one repeated in the lanes beyond.
+void GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group, float (&rows)[9][4]) {
+    const auto put = [&](uint32_t lane, const TriangleCorners& p) {
+        for (int c = 0; c < 3; ++c) {
+            rows[c][lane] = p[c].x;
+            rows[3 + c][lane] = p[c].y;
+            rows[6 + c][lane] = p[c].z;
+        }
+    };
+    if (soup.HasCornerCopies()) {
+        for (uint32_t k = 0; k < group; ++k) put(k, soup.CornersAt(first + k));
+    } else {
+        // Every triangle's corner indices first, then their positions: the
+        // reads of four triangles wait on memory together, not one after
+        // another.
+        const MeshView* views[4];
+        const uint32_t* corners[4];
+        for (uint32_t k = 0; k < group; ++k) {
+            const TriangleRef& ref = soup.Records()[first + k];
+            views[k] = &soup.Meshes()[ref.meshIndex];
+            corners[k] = views[k]->PositionCorners(ref.triangleIndex);
+        }
+        for (uint32_t k = 0; k < group; ++k)
+            put(k, {Vec3::Load(views[k]->Position(CornerIndex(corners[k][0]))),
+                    Vec3::Load(views[k]->Position(CornerIndex(corners[k][1]))),
+                    Vec3::Load(views[k]->Position(CornerIndex(corners[k][2])))});
+    }
+    for (uint32_t k = group; k < 4; ++k)
+        for (auto& row : rows) row[k] = row[group - 1];
 }
 
 // Four triangles of the leaf at a time against the one ray; the hits are
 // then taken in the leaf's order, each only if nearer than those before it,
 // so the answer is the one a triangle-by-triangle walk gives.
 template <Query query>
-void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, uint32_t count,
-                           Ray& ray) {
-    const MeshList& meshes = soup.Meshes();
+void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);
-        // Every triangle's corners first, then their positions: the reads
-        // of four triangles wait on memory together, not one after another.
-        const MeshView* views[4];
-        const uint32_t* corners[4];
-        for (uint32_t k = 0; k < group; ++k) {
-            const TriangleRef& ref = first[start + k];
-            views[k] = &meshes[ref.meshIndex];
-            corners[k] = views[k]->PositionCorners(ref.triangleIndex);
-        }
         // Left uninitialised: this runs for every leaf a ray reaches.
         alignas(16) float rows[9][4];
-        for (uint32_t k = 0; k < 4; ++k) {
-            if (k < group) {
-                for (int c = 0; c < 3; ++c) {
-                    const float* p = views[k]->Position(CornerIndex(corners[k][c]));
-                    rows[c][k] = p[0];
-                    rows[3 + c][k] = p[1];
-                    rows[6 + c][k] = p[2];
-                }
-            } else {
-                for (auto& row : rows) row[k] = row[group - 1];
-            }
-        }
+        GatherCorners(soup, first + start, group, rows);
         const TriangleCrossing crossing = CrossTriangle(TriangleLanes(rows), ray, cull);
         for (int lanes = crossing.lanes & ((1 << group) - 1); lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-            const TriangleRef& ref = first[start + uint32_t(lane)];
+            const TriangleRef& ref = soup.Records()[first + start + uint32_t(lane)];
             if (ref == ray.exclude[0]) continue;
             const float t = crossing.t[lane];
             if constexpr (query == Query::Occlusion) {
@@ -114,7 +120,7 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, const TriangleRef* first, u
                 const float u = crossing.u[lane];
                 const float v = crossing.v[lane];
                 *ray.hits[0] = {1 - (u + v), u, v, ref.meshIndex, ref.triangleIndex, t,
-                                &meshes[ref.meshIndex]};
+                                &soup.Meshes()[ref.meshIndex]};
             }
         }
     }
@@ -259,7 +265,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
     int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
     for (;;) {
         if (current.IsLeaf()) {
-            const TriangleRef* first = soup.RecordsOf(current);
+            const uint32_t first = current.link;
             const auto count = static_cast<uint32_t>(current.count);
             if constexpr (query == Query::Packet) {
                 TestLeafWithPacket(soup, first, count, ray);

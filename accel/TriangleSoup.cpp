@@ -5,6 +5,7 @@ namespace rt {
 void TriangleSoup::DeleteTree() {
     hasTree = false;
     tree = {};
+    cornerCopies.reset();
     leafCount = 0;
     nodeCount = 0;
     trianglesInLeaves = 0;

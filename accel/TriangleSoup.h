@@ -1,6 +1,13 @@
 // The driver's ray-tracing geometry: one flat array that names every triangle
-// of every highpoly mesh (no vertex is copied), the bounding volume hierarchy
-// built over it, the scene radius, and the ray queries.
+// of every highpoly mesh, the bounding volume hierarchy built over it, the
+// scene radius, and the ray queries.
+//
+// Beside the tree, a scene that fits the copy budget keeps a copy of every
+// triangle's corner positions in record order, so that a leaf's triangles
+// lie together in memory: a walk that fetches them from the host's meshes
+// waits on three reads one after another (record, corner indices,
+// positions) for each. Larger scenes fetch them; the answers are the same
+// floats either way.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +19,7 @@
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
+#include "accel/TriangleCorners.h"
 #include "accel/TriangleRef.h"
 #include "accel/WideNode.h"
 #include "base/Bounds3.h"
@@ -28,6 +36,10 @@ public:
     // Where a line for a developer's debugger goes.
     using DebugOutput = std::function<void(const wchar_t*)>;
 
+    // 2 GiB: every corner copied up to about 60 million triangles. Beyond
+    // that the memory a scene takes matters more than its frame rate.
+    static constexpr uint64_t kCornerCopyBudget = uint64_t{2} << 30;
+
     TriangleSoup() = default;
     TriangleSoup(const TriangleSoup&) = delete;
     TriangleSoup& operator=(const TriangleSoup&) = delete;
@@ -42,9 +54,10 @@ public:
                    const DebugOutput& debugOutput);
 
     // Builds the tree over the records, reordering them in place, and keeps
-    // it in its wide form. Throws on an empty soup and on a user abort; a
-    // failed build leaves no tree.
-    void BuildTree(const BuildProgress& progress);
+    // it in its wide form, with the corner copies when they take at most
+    // `cornerCopyBudget` bytes. Throws on an empty soup and on a user abort;
+    // a failed build leaves no tree.
+    void BuildTree(const BuildProgress& progress, uint64_t cornerCopyBudget = kCornerCopyBudget);
 
     // Whether the queries walk this ray at all: a finite origin and a finite
     // heading. Every other ray hits nothing and is never blocked.
@@ -75,6 +88,14 @@ public:
     const WideTree& Tree() const { return tree; }
     // A leaf's first record; its others follow.
     const TriangleRef* RecordsOf(const WideChild& leaf) const { return records.get() + leaf.link; }
+    // Whether the tree came with corner copies.
+    bool HasCornerCopies() const { return static_cast<bool>(cornerCopies); }
+    // The corners of the triangle at `record`.
+    TriangleCorners CornersAt(uint64_t record) const {
+        if (cornerCopies) return cornerCopies[record];
+        const TriangleRef& ref = records[record];
+        return FetchCorners(meshes[ref.meshIndex], ref.triangleIndex);
+    }
     uint32_t LeafCount() const { return leafCount; }
     uint32_t NodeCount() const { return nodeCount; }
     uint32_t TrianglesInLeaves() const { return trianglesInLeaves; }
@@ -84,6 +105,9 @@ public:
 
 private:
     void DeleteTree();
+    // Copies every record's corners, on every core, when they fit `budget`
+    // and there is room; otherwise the walk fetches them.
+    void CopyCorners(uint64_t budget);
     // `node` lies at a wide level (the root, its grandchildren, ...): it
     // becomes a leaf, or a wide node whose lanes are its children, an inner
     // child giving way to its own two. Answers what its parent's lane holds.
@@ -107,6 +131,8 @@ private:
     uint32_t nodeCount = 0;
     uint32_t trianglesInLeaves = 0;
     uint32_t progressInterval = 0;  // leaves between two progress reports
+    // triangleCount entries in record order with the tree, or null.
+    platform::LargeArray<TriangleCorners> cornerCopies;
     float radius = 0;
     // Every corner's box, taken in record order: the tree's root, measured
     // while the records are named so that the build need not read every

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
@@ -246,7 +247,8 @@ TEST(BuildTree, ReportsComeWhileTheLeafCountIsAMultipleOfTheInterval) {
 }
 
 TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
-    TestScene scene({generated::RandomTriangles(200, 10, 1, 4)}, false);
+    TestScene scene({generated::RandomTriangles(200, 10, 1, 4)});
+    ASSERT_TRUE(scene.soup.HasCornerCopies());
     host::Progress progress(3);
     try {
         scene.soup.BuildTree(ProgressOf(&progress));
@@ -256,6 +258,7 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
     }
     EXPECT_EQ(progress.Reports().size(), 3u);
     EXPECT_FALSE(scene.soup.HasTree());
+    EXPECT_FALSE(scene.soup.HasCornerCopies());
     RayHit hit;
     scene.soup.TraceNearest({0, 0, -50}, {0, 0, 1}, 1000, false, hit);
     EXPECT_EQ(hit.mesh, nullptr);
@@ -264,6 +267,33 @@ TEST(BuildTree, StopDuringTheBuildLeavesNoTree) {
     EXPECT_TRUE(scene.soup.HasTree());
     EXPECT_EQ(scene.soup.TrianglesInLeaves(), 200u);
 }
+
+struct CopyBudget {
+    int64_t bytesBeyondTheCopies;
+    bool copied;
+};
+
+class CornerCopies : public testing::TestWithParam<CopyBudget> {};
+
+// Each record's copy holds the corners its host mesh answers, NaN included,
+// in the records' final order.
+TEST_P(CornerCopies, AreMadeInRecordOrderWhenTheyFitTheBudget) {
+    host::MeshArrays second = generated::RandomTriangles(40, 5, 2, 8);
+    second.positions[4] = std::nanf("");
+    TestScene scene({generated::RandomTriangles(300, 10, 1, 7), std::move(second)}, false);
+    const uint64_t copyBytes = scene.soup.TriangleCount() * sizeof(TriangleCorners);
+    scene.soup.BuildTree({}, uint64_t(int64_t(copyBytes) + GetParam().bytesBeyondTheCopies));
+    ASSERT_EQ(scene.soup.HasCornerCopies(), GetParam().copied);
+    for (uint64_t i = 0; i < scene.soup.TriangleCount(); ++i) {
+        const TriangleRef& ref = scene.soup.Records()[i];
+        const TriangleCorners fetched = FetchCorners(scene.soup.Meshes()[ref.meshIndex], ref.triangleIndex);
+        const TriangleCorners answered = scene.soup.CornersAt(i);
+        ASSERT_EQ(std::memcmp(&answered, &fetched, sizeof fetched), 0) << "record " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, CornerCopies,
+                         testing::Values(CopyBudget{0, true}, CopyBudget{1000, true}, CopyBudget{-1, false}));
 
 TEST(BuildTree, DepthStopsAtTheLimit) {
     // Each split cuts off one triangle, so every wide node but the last

@@ -226,6 +226,18 @@ void CrossCheck(const TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays
     EXPECT_GT(hits, rays / 4);
 }
 
+// A leaf's corners come from the soup's copies, or past the copy budget
+// from the host's meshes: both walks must agree with the brute force.
+void CrossCheckBothCornerReads(TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays) {
+    for (const uint64_t budget : {TriangleSoup::kCornerCopyBudget, uint64_t{0}}) {
+        SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
+        soup.BuildTree({}, budget);
+        ASSERT_EQ(soup.HasCornerCopies(), budget != 0);
+        CrossCheck(soup, bounds, seed, rays);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // Random triangles scaled by `scale`, each of them twice, and every 50th
 // with a NaN corner. Past about 1e6 the triangle test's products leave the
 // float range for rays as long as the scene is wide.
@@ -253,8 +265,8 @@ TEST_P(GeneratedMeshQueries, AgreeWithEveryTriangleTested) {
     for (const host::MeshArrays& mesh : meshes)
         all.positions.insert(all.positions.end(), mesh.positions.begin(), mesh.positions.end());
     const Sphere bounds = BoundsOf(all);
-    TestScene scene(std::move(meshes));
-    CrossCheck(scene.soup, bounds, 77, 100 * kRayScale);
+    TestScene scene(std::move(meshes), false);
+    CrossCheckBothCornerReads(scene.soup, bounds, 77, 100 * kRayScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,21 +288,25 @@ INSTANTIATE_TEST_SUITE_P(
 // A tree at the depth limit: every query walks its longest paths and agrees
 // with the brute force, down to the leaf at the bottom.
 TEST(DeepTreeQueries, AgreeWithEveryTriangleTested) {
-    const TestScene scene({generated::DoublingTriangles(70)});
-    for (int i = 0; i < 70; ++i) {
-        SCOPED_TRACE("triangle " + std::to_string(i));
-        const float x = std::ldexp(1.0f, i) * 1.002f;
-        const TestRay down{{x, 0.2f, 5}, {0, 0, -1}, 1e30f, kNoTriangle};
-        const TestRay up{{x, 0.2f, -5}, {0, 0, 1}, 1e30f, kNoTriangle};
-        const TestRay along{{0, 0.2f, 0}, {1, 0, 0}, 1e30f, kNoTriangle};
-        CheckSingleRay(scene.soup, down);
-        CheckSingleRay(scene.soup, up);
-        const TestRay block[4] = {down, up, along, {{x, 0.2f, 5}, {0, 0, -1}, 4.0f, kNoTriangle}};
-        CheckPacket(scene.soup, block);
-        RayHit hit;
-        scene.soup.TraceNearest(down.origin, down.direction, down.maxDistance, false, hit);
-        ASSERT_EQ(hit.triangleIndex, uint32_t(i)) << "the ray must meet its own triangle";
-        if (HasFatalFailure()) return;
+    TestScene scene({generated::DoublingTriangles(70)}, false);
+    for (const uint64_t budget : {TriangleSoup::kCornerCopyBudget, uint64_t{0}}) {
+        SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
+        scene.soup.BuildTree({}, budget);
+        for (int i = 0; i < 70; ++i) {
+            SCOPED_TRACE("triangle " + std::to_string(i));
+            const float x = std::ldexp(1.0f, i) * 1.002f;
+            const TestRay down{{x, 0.2f, 5}, {0, 0, -1}, 1e30f, kNoTriangle};
+            const TestRay up{{x, 0.2f, -5}, {0, 0, 1}, 1e30f, kNoTriangle};
+            const TestRay along{{0, 0.2f, 0}, {1, 0, 0}, 1e30f, kNoTriangle};
+            CheckSingleRay(scene.soup, down);
+            CheckSingleRay(scene.soup, up);
+            const TestRay block[4] = {down, up, along, {{x, 0.2f, 5}, {0, 0, -1}, 4.0f, kNoTriangle}};
+            CheckPacket(scene.soup, block);
+            RayHit hit;
+            scene.soup.TraceNearest(down.origin, down.direction, down.maxDistance, false, hit);
+            ASSERT_EQ(hit.triangleIndex, uint32_t(i)) << "the ray must meet its own triangle";
+            if (HasFatalFailure()) return;
+        }
     }
 }
 
@@ -305,8 +321,8 @@ TEST(RealModelQueries, BunnyAgreesWithEveryTriangleTested) {
     host::MeshArrays mesh = ReadOffFile(file);
     ASSERT_EQ(mesh.triangles.size() / 3, 75408u);
     const Sphere bounds = BoundsOf(mesh);
-    TestScene scene({std::move(mesh)});
-    CrossCheck(scene.soup, bounds, 99, 12 * kRayScale);
+    TestScene scene({std::move(mesh)}, false);
+    CrossCheckBothCornerReads(scene.soup, bounds, 99, 12 * kRayScale);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ void TraceQuad(const ShadingContext& context, const ImagePlane& plane, RayPacket
     for (uint32_t r = 0; r < 4; ++r)
         packet.direction[r] = Normalize(plane.PointOf(x + (r & 1), y + (r >> 1)) - context.eye);
     context.soup->TraceNearestPacket(packet, true);
+    PrefetchHitAttributes(packet.hit, context.meshes);
 
     PendingShade pending[4];
     int shaded = 0, shadowed = 0;

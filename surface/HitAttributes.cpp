@@ -1,5 +1,7 @@
 #include "surface/HitAttributes.h"
 
+#include <xmmintrin.h>
+
 namespace rt {
 
 HitAttributes::HitAttributes(const MeshView& mesh, const RayHit& hit)
@@ -41,6 +43,33 @@ Vec3 HitAttributes::Tangent() const {
 
 Vec3 HitAttributes::Binormal() const {
     return Interpolate(mesh.binormal, mesh.binormalCorners(mesh.object, hit.triangleIndex));
+}
+
+void PrefetchHitAttributes(const RayHit (&hits)[4], std::span<const DrawnMesh> meshes) {
+    const auto fetch = [](const void* line) { _mm_prefetch(static_cast<const char*>(line), _MM_HINT_T0); };
+    const uint32_t* positionCorners[4] = {};
+    const uint32_t* normalCorners[4] = {};
+    for (int r = 0; r < 4; ++r) {
+        const RayHit& hit = hits[r];
+        if (hit.mesh == nullptr || hit.meshIndex >= meshes.size()) continue;
+        const DrawnMesh& drawn = meshes[hit.meshIndex];
+        // Vertex colours read no normal; an undrawn mesh is not shaded.
+        if (drawn.draw == nullptr || drawn.draw->showVertexColours) continue;
+        const MeshView& mesh = *hit.mesh;
+        positionCorners[r] = mesh.PositionCorners(hit.triangleIndex);
+        normalCorners[r] = drawn.separateNormalCorners ? mesh.normalCorners(mesh.object, hit.triangleIndex)
+                                                       : positionCorners[r];
+        fetch(positionCorners[r]);
+        fetch(normalCorners[r]);
+    }
+    for (int r = 0; r < 4; ++r) {
+        if (positionCorners[r] == nullptr) continue;
+        const MeshView& mesh = *hits[r].mesh;
+        for (int c = 0; c < 3; ++c) {
+            fetch(mesh.Position(CornerIndex(positionCorners[r][c])));
+            fetch(mesh.normal(mesh.object, CornerIndex(normalCorners[r][c])));
+        }
+    }
 }
 
 } // namespace rt

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
 #include "base/Colour.h"
 #include "base/Vec3.h"
+#include "surface/DrawnMesh.h"
 
 namespace rt {
 
@@ -42,5 +44,12 @@ private:
     const RayHit& hit;
     const uint32_t* positionCorners;
 };
+
+// Shading a hit waits on its corner indices, then on their positions and
+// normals. Asked for ahead for the four hits of a packet, before any is
+// shaded, the four hits' misses come together instead of one after another.
+// Reads no more of a mesh than shading the hits does; `meshes` by the
+// soup's mesh index.
+void PrefetchHitAttributes(const RayHit (&hits)[4], std::span<const DrawnMesh> meshes);
 
 } // namespace rt

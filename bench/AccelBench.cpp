@@ -100,10 +100,12 @@ void TreeBuild(benchmark::State& state, const Model* model) {
     }
     SetRate(state, "Mtris/s", double(soup.TriangleCount()));
     state.counters["nodes"] = soup.NodeCount();
-    // What the soup keeps per triangle: its record and its share of the
-    // tree's wide nodes.
+    // What the soup keeps per triangle: its record, its share of the tree's
+    // wide nodes and the corner copies when it made them.
     const double treeBytes = double(soup.Tree().nodes.size() * sizeof(WideNode));
-    state.counters["bytes/tri"] = double(sizeof(TriangleRef)) + treeBytes / double(soup.TriangleCount());
+    const double copyBytes = soup.HasCornerCopies() ? double(sizeof(TriangleCorners)) : 0.0;
+    state.counters["bytes/tri"] =
+        double(sizeof(TriangleRef)) + copyBytes + treeBytes / double(soup.TriangleCount());
 }
 
 // What a host's scene build costs: the soup and the tree, as the driver

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "accel/TriangleSoup.h"
 
 namespace rt {
+
+uint64_t TriangleSoup::CornerCopyBudget() {
+    return std::min(kCornerCopyBudget, platform::PhysicalMemory() / 8);
+}
 
 void TriangleSoup::CopyCorners(uint64_t budget) {
     cornerCopies.reset();

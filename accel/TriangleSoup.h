@@ -39,6 +39,9 @@ public:
     // 2 GiB: every corner copied up to about 60 million triangles. Beyond
     // that the memory a scene takes matters more than its frame rate.
     static constexpr uint64_t kCornerCopyBudget = uint64_t{2} << 30;
+    // What the copies may take on this machine: an eighth of its memory, at
+    // most kCornerCopyBudget; nothing where the system does not say.
+    static uint64_t CornerCopyBudget();
 
     TriangleSoup() = default;
     TriangleSoup(const TriangleSoup&) = delete;
@@ -57,7 +60,7 @@ public:
     // it in its wide form, with the corner copies when they take at most
     // `cornerCopyBudget` bytes. Throws on an empty soup and on a user abort;
     // a failed build leaves no tree.
-    void BuildTree(const BuildProgress& progress, uint64_t cornerCopyBudget = kCornerCopyBudget);
+    void BuildTree(const BuildProgress& progress, uint64_t cornerCopyBudget = CornerCopyBudget());
 
     // Whether the queries walk this ray at all: a finite origin and a finite
     // heading. Every other ray hits nothing and is never blocked.

@@ -7,6 +7,8 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 namespace platform {
@@ -64,6 +66,13 @@ void FreeLarge(void* block, std::size_t bytes) {
         munmap(block, PageBytes(bytes));
 }
 
+std::uint64_t PhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageBytes = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageBytes <= 0) return 0;
+    return std::uint64_t(pages) * std::uint64_t(pageBytes);
+}
+
 void DiscardLarge(void* block, std::size_t bytes, std::size_t from, std::size_t to) {
     // A heap block shares its first and last pages with other blocks.
     if (block == nullptr || bytes < kLargeBlockFrom) return;
@@ -81,6 +90,12 @@ void DiscardLarge(void* block, std::size_t bytes, std::size_t from, std::size_t 
 void* AllocateLarge(std::size_t bytes) { return AllocateSmall(bytes); }
 
 void FreeLarge(void* block, std::size_t) { FreeSmall(block); }
+
+std::uint64_t PhysicalMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+}
 
 // Decommitting pages under the heap's own blocks would break the heap.
 void DiscardLarge(void*, std::size_t, std::size_t, std::size_t) {}

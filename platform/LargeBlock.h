@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -26,6 +27,9 @@ void FreeLarge(void* block, std::size_t bytes);
 // again: the system may take back the pages wholly among them, and with them
 // their values. Where blocks come from the heap it takes nothing.
 void DiscardLarge(void* block, std::size_t bytes, std::size_t from, std::size_t to);
+
+// The machine's physical memory in bytes; 0 when the system does not say.
+std::uint64_t PhysicalMemory();
 
 // Room for `count` T, null when there is none or the size would overflow.
 template <class T>

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,3 +115,15 @@ TEST(LargeBlock, VectorKeepsItsElementsAcrossTheThreshold) {
     }
     for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(lines[i].value[i % 16], i) << i;
 }
+
+#if defined(__linux__)
+// The kernel's own count, MemTotal in /proc/meminfo.
+TEST(PhysicalMemory, IsWhatTheKernelCounts) {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key, unit;
+    uint64_t kilobytes = 0;
+    while (meminfo >> key >> kilobytes >> unit && key != "MemTotal:") {}
+    ASSERT_EQ(key, "MemTotal:");
+    EXPECT_EQ(platform::PhysicalMemory(), kilobytes * 1024);
+}
+#endif

@@ -1,7 +1,8 @@
 // A host mesh as the layers beneath the driver read it: the object and the
 // functions that answer its attributes, read from the host at the moment of
-// use (no vertex is copied). The driver makes one per mesh from the host's
-// object; tests also make them over plain arrays.
+// use (only the soup copies anything: corner positions, once, with its
+// tree). The driver makes one per mesh from the host's object; tests also
+// make them over plain arrays.
 //
 // A corner value names an attribute index shifted left by one bit (the low
 // bit is the host's). Corner and attribute pointers stay valid while the

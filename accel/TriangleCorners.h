@@ -1,5 +1,5 @@
 // The three corner positions of a host triangle, fetched from its mesh at the
-// moment of use (the soup copies no vertex).
+// moment of use, or copied once by the soup with its tree.
 #pragma once
 
 #include <array>

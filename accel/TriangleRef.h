@@ -1,5 +1,6 @@
 // Names one triangle of the soup: which host mesh, which triangle of it.
-// Eight bytes per triangle; the corners stay in the host's mesh.
+// Eight bytes per triangle; the corners are read from the host's mesh, or
+// from the soup's copies of them.
 #pragma once
 
 #include <cstdint>

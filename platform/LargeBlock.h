@@ -1,7 +1,7 @@
-// Memory for the renderer's big arrays (triangle records, tree nodes, the
-// build's scratch), on 2 MB pages where the system hands them out on request:
-// the build touches every page of them once, and a 4 KB page costs a fault
-// each.
+// Memory for the renderer's big arrays (triangle records, tree nodes, corner
+// copies, the build's scratch), on 2 MB pages where the system hands them out
+// on request: the build touches every page of them once, and a 4 KB page
+// costs a fault each. Also how much memory the machine has.
 #pragma once
 
 #include <cstddef>

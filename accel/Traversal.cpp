@@ -33,8 +33,8 @@ constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-// A leaf's triangles are records first..first + count - 1; a record is read
-// only for a triangle that is hit.
+// A leaf's triangles are records first..first + count - 1. With corner
+// copies a record is read only for a triangle that is hit.
 void TestLeafWithPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
     for (uint32_t record = first; record < first + count; ++record) {
         const TriangleCrossing crossing = CrossTriangle(soup.CornersAt(record), ray, ray.cullBackFaces);

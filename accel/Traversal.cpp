@@ -223,6 +223,19 @@ int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
     return found;
 }
 
+// The children crossed as they lie: an occlusion query wants any blocker,
+// and most of its rays are not blocked and visit every child they cross.
+int InLaneOrder(const ChildCrossings& crossings, int (&order)[4]) {
+    int found = 0;
+    for (int children = crossings.children; children != 0; children &= children - 1)
+        order[found++] = std::countr_zero(static_cast<unsigned>(children));
+    return found;
+}
+
+constexpr bool IsOcclusion(Query query) {
+    return query == Query::Occlusion || query == Query::OcclusionPacket;
+}
+
 // A child left for later: where the first ray to cross it enters it, and
 // for packets which rays cross it.
 struct PendingChild {
@@ -287,7 +300,8 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
                 CrossChildren(node, ray, crossings);
             if (crossings.children != 0) {
                 int order[4];
-                const int found = NearestFirst(crossings, order);
+                const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)
+                                                     : NearestFirst(crossings, order);
                 for (int i = found - 1; i > 0; --i)
                     pending[pendingCount++] = {node.Child(order[i]), crossings.entry[order[i]],
                                                crossings.RaysOf(order[i])};

@@ -126,6 +126,12 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first, uint32_t co
     }
 }
 
+// A hit reads its record, which the triangle tests do not bring in: asked
+// for as a leaf is reached, it arrives while they run.
+void PrefetchRecords(const TriangleSoup& soup, uint32_t first) {
+    _mm_prefetch(reinterpret_cast<const char*>(soup.Records() + first), _MM_HINT_T0);
+}
+
 // The lanes of a wide node that hold a child.
 int ChildLanes(const WideNode& node) {
     const __m128i count = _mm_load_si128(reinterpret_cast<const __m128i*>(node.count));
@@ -280,6 +286,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
         if (current.IsLeaf()) {
             const uint32_t first = current.link;
             const auto count = static_cast<uint32_t>(current.count);
+            if constexpr (!IsOcclusion(query)) PrefetchRecords(soup, first);
             if constexpr (query == Query::Packet) {
                 TestLeafWithPacket(soup, first, count, ray);
             } else if constexpr (query == Query::OcclusionPacket) {

@@ -62,34 +62,53 @@ void TestLeafWithOcclusionPacket(const TriangleSoup& soup, uint32_t first, uint3
 
 // The corners of records first..first + group - 1 (group at most 4) by
 // lane, the last one repeated in the lanes beyond.
-void GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group, float (&rows)[9][4]) {
-    const auto put = [&](uint32_t lane, const TriangleCorners& p) {
-        for (int c = 0; c < 3; ++c) {
-            rows[c][lane] = p[c].x;
-            rows[3 + c][lane] = p[c].y;
-            rows[6 + c][lane] = p[c].z;
+TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
+    static_assert(sizeof(TriangleCorners) == 9 * sizeof(float), "a copy is nine floats");
+    TriangleLanes lanes;
+    if (const TriangleCorners* copies = soup.CornerCopies()) {
+        // Each copy as three loads (x0 y0 z0 x1, y1 z1 x2 y2, z1 x2 y2 z2),
+        // turned about in registers: put into memory a float at a time and
+        // read back four at a time, every read would wait on the writes.
+        __m128 a[4], b[4], c[4];
+        for (uint32_t k = 0; k < 4; ++k) {
+            const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
+            a[k] = _mm_loadu_ps(p);
+            b[k] = _mm_loadu_ps(p + 4);
+            c[k] = _mm_loadu_ps(p + 5);
         }
-    };
-    if (soup.HasCornerCopies()) {
-        for (uint32_t k = 0; k < group; ++k) put(k, soup.CornersAt(first + k));
-    } else {
-        // Every triangle's corner indices first, then their positions: the
-        // reads of four triangles wait on memory together, not one after
-        // another.
-        const MeshView* views[4];
-        const uint32_t* corners[4];
-        for (uint32_t k = 0; k < group; ++k) {
-            const TriangleRef& ref = soup.Records()[first + k];
-            views[k] = &soup.Meshes()[ref.meshIndex];
-            corners[k] = views[k]->PositionCorners(ref.triangleIndex);
-        }
-        for (uint32_t k = 0; k < group; ++k)
-            put(k, {Vec3::Load(views[k]->Position(CornerIndex(corners[k][0]))),
-                    Vec3::Load(views[k]->Position(CornerIndex(corners[k][1]))),
-                    Vec3::Load(views[k]->Position(CornerIndex(corners[k][2])))});
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+        lanes.x[0] = Vec4f(a[0]), lanes.y[0] = Vec4f(a[1]), lanes.z[0] = Vec4f(a[2]);
+        lanes.x[1] = Vec4f(a[3]), lanes.y[1] = Vec4f(b[0]), lanes.z[1] = Vec4f(b[1]);
+        lanes.x[2] = Vec4f(b[2]), lanes.y[2] = Vec4f(b[3]), lanes.z[2] = Vec4f(c[3]);
+        return lanes;
     }
-    for (uint32_t k = group; k < 4; ++k)
-        for (auto& row : rows) row[k] = row[group - 1];
+    // Every triangle's corner indices first, then their positions: the reads
+    // of four triangles wait on memory together, not one after another.
+    const MeshView* views[4];
+    const uint32_t* corners[4];
+    for (uint32_t k = 0; k < group; ++k) {
+        const TriangleRef& ref = soup.Records()[first + k];
+        views[k] = &soup.Meshes()[ref.meshIndex];
+        corners[k] = views[k]->PositionCorners(ref.triangleIndex);
+    }
+    alignas(16) float x[3][4], y[3][4], z[3][4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        const uint32_t from = std::min(k, group - 1);
+        for (int c = 0; c < 3; ++c) {
+            const float* p = views[from]->Position(CornerIndex(corners[from][c]));
+            x[c][k] = p[0];
+            y[c][k] = p[1];
+            z[c][k] = p[2];
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        lanes.x[c] = Vec4f::Load(x[c]);
+        lanes.y[c] = Vec4f::Load(y[c]);
+        lanes.z[c] = Vec4f::Load(z[c]);
+    }
+    return lanes;
 }
 
 // Four triangles of the leaf at a time against the one ray; the hits are
@@ -100,10 +119,7 @@ void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first, uint32_t co
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);
-        // Left uninitialised: this runs for every leaf a ray reaches.
-        alignas(16) float rows[9][4];
-        GatherCorners(soup, first + start, group, rows);
-        const TriangleCrossing crossing = CrossTriangle(TriangleLanes(rows), ray, cull);
+        const TriangleCrossing crossing = CrossTriangle(GatherCorners(soup, first + start, group), ray, cull);
         for (int lanes = crossing.lanes & ((1 << group) - 1); lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
             const TriangleRef& ref = soup.Records()[first + start + uint32_t(lane)];

@@ -93,6 +93,8 @@ public:
     const TriangleRef* RecordsOf(const WideChild& leaf) const { return records.get() + leaf.link; }
     // Whether the tree came with corner copies.
     bool HasCornerCopies() const { return static_cast<bool>(cornerCopies); }
+    // The copies in record order, or null.
+    const TriangleCorners* CornerCopies() const { return cornerCopies.get(); }
     // The corners of the triangle at `record`.
     TriangleCorners CornersAt(uint64_t record) const {
         if (cornerCopies) return cornerCopies[record];

@@ -22,20 +22,14 @@ struct TriangleCrossing {
 struct TriangleLanes {
     Vec4f x[3], y[3], z[3];
 
+    // Filled by the caller.
+    TriangleLanes() = default;
+
     explicit TriangleLanes(const TriangleCorners& p) {
         for (int c = 0; c < 3; ++c) {
             x[c] = Vec4f(p[c].x);
             y[c] = Vec4f(p[c].y);
             z[c] = Vec4f(p[c].z);
-        }
-    }
-
-    // Rows x0, x1, x2, y0, y1, y2, z0, z1, z2 of four triangles each.
-    explicit TriangleLanes(const float (&rows)[9][4]) {
-        for (int c = 0; c < 3; ++c) {
-            x[c] = Vec4f::Load(rows[c]);
-            y[c] = Vec4f::Load(rows[3 + c]);
-            z[c] = Vec4f::Load(rows[6 + c]);
         }
     }
 };

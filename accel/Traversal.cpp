@@ -1,6 +1,6 @@
-// The ray queries: one walk of the wide tree, nearest child first, testing
-// a node's four boxes in one go for a single ray, or each box for all four
-// rays of a packet; the leaves' triangles are read from the soup's corner
+// The ray queries: one walk of the wide tree, nearest child first (any
+// order for occlusion), testing a node's four boxes in one go for a single
+// ray, or each box for all four rays of a packet; the leaves' triangles are read from the soup's corner
 // copies, or fetched from the host meshes as they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.

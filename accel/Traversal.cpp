@@ -1,7 +1,8 @@
 // The ray queries: one walk of the wide tree, nearest child first (any
 // order for occlusion), testing a node's four boxes in one go for a single
-// ray, or each box for all four rays of a packet; the leaves' triangles are read from the soup's corner
-// copies, or fetched from the host meshes as they are reached.
+// ray, or each box for all four rays of a packet; the leaves' triangles are
+// read from the soup's corner copies, or fetched from the host meshes as
+// they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.
 // Of two triangles hit at exactly the same distance either may be answered,
@@ -95,9 +96,12 @@ TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t g
     }
     alignas(16) float x[3][4], y[3][4], z[3][4];
     for (uint32_t k = 0; k < 4; ++k) {
-        const uint32_t from = std::min(k, group - 1);
         for (int c = 0; c < 3; ++c) {
-            const float* p = views[from]->Position(CornerIndex(corners[from][c]));
+            if (k >= group) {
+                x[c][k] = x[c][group - 1], y[c][k] = y[c][group - 1], z[c][k] = z[c][group - 1];
+                continue;
+            }
+            const float* p = views[k]->Position(CornerIndex(corners[k][c]));
             x[c][k] = p[0];
             y[c][k] = p[1];
             z[c][k] = p[2];

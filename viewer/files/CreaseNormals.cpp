@@ -4,13 +4,12 @@
 #include <cmath>
 #include <new>
 #include <numbers>
-#include <stdexcept>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "base/Vec3.h"
 #include "viewer/files/Vec3d.h"
+#include "viewer/files/VertexCorners.h"
 
 namespace viewer {
 
@@ -265,21 +264,8 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
     const std::size_t originalCount = mesh.positions.size() / 3;
     const float smoothLimit = std::cos(creaseAngleDegrees * std::numbers::pi_v<float> / 180.0f);
 
-    // The corners at each vertex, grouped by vertex.
-    std::vector<uint32_t> fanStart(originalCount + 1, 0);
-    for (std::size_t k = 0; k < cornerCount; ++k) {
-        if (triangles[k] >= originalCount)
-            throw std::out_of_range("a triangle names vertex " + std::to_string(triangles[k]) +
-                                    " of " + std::to_string(originalCount));
-        ++fanStart[triangles[k] + 1];
-    }
-    for (std::size_t v = 0; v < originalCount; ++v) fanStart[v + 1] += fanStart[v];
-    std::vector<uint32_t> fanCorners(cornerCount);
-    // Fills each vertex's range from its start, moving the start up by one
-    // per corner; afterwards fanStart[v] is where v + 1's range began.
-    for (std::size_t k = 0; k < cornerCount; ++k) fanCorners[fanStart[triangles[k]]++] = uint32_t(k);
-    for (std::size_t v = originalCount; v > 0; --v) fanStart[v] = fanStart[v - 1];
-    fanStart[0] = 0;
+    // The fan of faces around each vertex, as the corners at it.
+    VertexCorners around = CornersAroundVertices(triangles, cornerCount, originalCount);
 
     mesh.normals.assign(originalCount * 3, 0.0f);
     mesh.normalTriangles.clear();
@@ -297,8 +283,8 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
             try {
                 const std::size_t end = std::min(originalCount, (b + 1) * kVerticesPerBlock);
                 for (std::size_t v = b * kVerticesPerBlock; v < end; ++v)
-                    splitter.Split(uint32_t(v), &fanCorners[fanStart[v]],
-                                   fanStart[v + 1] - fanStart[v], &mesh.normals[v * 3],
+                    splitter.Split(uint32_t(v), around.corners.data() + around.start[v],
+                                   around.start[v + 1] - around.start[v], &mesh.normals[v * 3],
                                    blocks[b]);
             } catch (const std::bad_alloc&) {
 #pragma omp atomic write
@@ -307,8 +293,7 @@ void GenerateCreaseNormals(host::MeshArrays& mesh, float creaseAngleDegrees) {
         }
     }
     if (outOfMemory) throw std::bad_alloc();
-    fanCorners = {};
-    fanStart = {};
+    around = {};
 
     std::vector<uint32_t> copiedFrom;
     std::vector<Vec3> copyNormals;

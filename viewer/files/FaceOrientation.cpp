@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "viewer/files/Vec3d.h"
+#include "viewer/files/VertexCorners.h"
 
 namespace viewer {
 
@@ -23,26 +24,6 @@ constexpr std::size_t kFewestScanFaces = 100;
 constexpr double kMostBorderEdges = 0.05;  // of the part's face sides (a grid of 100 faces has 10 %)
 constexpr double kClearInside = 0.01;
 
-// The faces around each vertex: faces[start[v]] to faces[start[v + 1]].
-struct VertexFaces {
-    std::vector<uint32_t> start, faces;
-};
-
-VertexFaces FacesAroundVertices(const std::vector<uint32_t>& triangles, std::size_t vertices) {
-    VertexFaces around;
-    around.start.assign(vertices + 1, 0);
-    for (uint32_t v : triangles) ++around.start[v + 1];
-    for (std::size_t v = 0; v < vertices; ++v) around.start[v + 1] += around.start[v];
-    around.faces.resize(triangles.size());
-    // Fills each vertex's range from its start, moving the start up by one
-    // per face; afterwards start[v] is where v + 1's range began.
-    for (std::size_t corner = 0; corner < triangles.size(); ++corner)
-        around.faces[around.start[triangles[corner]]++] = uint32_t(corner / 3);
-    for (std::size_t v = vertices; v > 0; --v) around.start[v] = around.start[v - 1];
-    around.start[0] = 0;
-    return around;
-}
-
 // What lies across each face side (face * 3 + e, the side from corner e to
 // the next): no face, more than one, or one face g as g * 2 + 1 when g runs
 // the side the same way (so one of the two must turn) and g * 2 when not.
@@ -55,12 +36,12 @@ constexpr uint32_t kCrowded = UINT32_MAX - 1;
 constexpr std::ptrdiff_t kParallelFaces = 4096;
 
 // Searched in parallel, from whichever end of a side has fewer faces, and
-// only until a side is known to be crowded; the faces around the vertices
+// only until a side is known to be crowded; the corners around the vertices
 // are needed only for this, and their buffer, three words a face, is handed
 // on in `spare`: fresh memory is slow to touch the first time.
 std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangles,
                                             std::size_t vertices, std::vector<uint32_t>& spare) {
-    VertexFaces around = FacesAroundVertices(triangles, vertices);
+    VertexCorners around = CornersAroundVertices(triangles, triangles.size(), vertices);
     const std::size_t faces = triangles.size() / 3;
     std::vector<uint32_t> across(triangles.size());
 #pragma omp parallel for schedule(static) if (std::ptrdiff_t(faces) >= kParallelFaces)
@@ -73,7 +54,7 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
                                    around.start[b + 1] - around.start[b];
                 const uint32_t from = fromA ? a : b;
                 for (uint32_t k = around.start[from]; k < around.start[from + 1]; ++k) {
-                    const uint32_t g = around.faces[k];
+                    const uint32_t g = around.corners[k] / 3;
                     if (g == uint32_t(f)) continue;
                     const uint32_t* other = &triangles[std::size_t(g) * 3];
                     for (int c = 0; c < 3; ++c) {
@@ -90,7 +71,7 @@ std::vector<uint32_t> NeighboursAcrossSides(const std::vector<uint32_t>& triangl
             }
             across[f * 3 + e] = found;
         }
-    spare = std::move(around.faces);
+    spare = std::move(around.corners);
     return across;
 }
 

@@ -10,7 +10,8 @@ namespace viewer {
 
 namespace {
 
-// Below this many corners one thread groups them: a team costs more.
+// Below this many corners the calling thread groups them alone: a file of many
+// small parts would start a team once a part, which costs more.
 constexpr std::size_t kParallelCorners = std::size_t{1} << 16;
 
 // Each thread reads every corner and takes those of its own run of
@@ -31,7 +32,7 @@ VertexCorners CornersAroundVertices(const std::vector<uint32_t>& triangles, std:
     uint32_t* corners = around.corners.data();
     const int threads =
         cornerCount < kParallelCorners ? 1 : std::min(omp_get_max_threads(), kMostThreads);
-#pragma omp parallel num_threads(threads)
+#pragma omp parallel num_threads(threads) if (threads > 1)
     {
         const auto team = std::size_t(omp_get_num_threads()), t = std::size_t(omp_get_thread_num());
         const std::size_t low = vertices * t / team, high = vertices * (t + 1) / team;

@@ -148,9 +148,15 @@ private:
         state[seed] = kVisited;
         for (std::size_t i = part.begin; i < order.size(); ++i) {
             // The walk jumps about the mesh: asking early for the sides of a
-            // face queued further on hides most of the wait for memory.
-            if (i + kLookAhead < order.size())
-                __builtin_prefetch(&across[std::size_t(order[i + kLookAhead]) * 3]);
+            // face queued further on, and nearer on for the states of the
+            // faces across them, hides most of the wait for memory.
+            if (i + 2 * kLookAhead < order.size())
+                __builtin_prefetch(&across[std::size_t(order[i + 2 * kLookAhead]) * 3]);
+            if (i + kLookAhead < order.size()) {
+                const uint32_t* sides = &across[std::size_t(order[i + kLookAhead]) * 3];
+                for (int e = 0; e < 3; ++e)
+                    if (sides[e] < kCrowded) __builtin_prefetch(&state[sides[e] / 2]);
+            }
             const uint32_t f = order[i];
             for (int e = 0; e < 3; ++e) {
                 const uint32_t side = across[std::size_t(f) * 3 + e];

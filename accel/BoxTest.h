@@ -1,59 +1,80 @@
 // Slab test of a wide node's four boxes against one ray (Kay and Kajiya,
-// "Ray Tracing Complex Scenes", 1986), branch-free.
+// "Ray Tracing Complex Scenes", 1986), branch-free. The ray's direction
+// says once which plane of each axis it meets first, so a node costs two
+// planes an axis and no sorting of them.
 #pragma once
 
-#include <limits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
-#include "accel/Ray.h"
 #include "accel/WideNode.h"
 #include "base/Vec4f.h"
 
 namespace rt {
 
-// Where the ray enters and leaves each lane's box (along its parameter t).
+// Where a ray meets the planes of a node's boxes first and last on each axis:
+// byte offsets of those planes' lanes within the node. A ray heading the
+// negative way meets a box's maximum first; -0 counts as negative, as its
+// inverse is -infinity.
+struct SlabPlanes {
+    uint32_t nearX, nearY, nearZ, farX, farY, farZ;
+
+    SlabPlanes() = default;
+
+    SlabPlanes(float inverseX, float inverseY, float inverseZ) {
+        Choose(inverseX, offsetof(WideNode, minX), offsetof(WideNode, maxX), nearX, farX);
+        Choose(inverseY, offsetof(WideNode, minY), offsetof(WideNode, maxY), nearY, farY);
+        Choose(inverseZ, offsetof(WideNode, minZ), offsetof(WideNode, maxZ), nearZ, farZ);
+    }
+
+private:
+    static void Choose(float inverse, uint32_t min, uint32_t max, uint32_t& near, uint32_t& far) {
+        near = std::signbit(inverse) ? max : min;
+        far = std::signbit(inverse) ? min : max;
+    }
+};
+
+// Where the ray enters and leaves each lane's box (along its parameter t),
+// held to 0..t_max; the ray crosses a box where entry <= exit.
 struct BoxCrossing {
     Vec4f tNear, tFar;
+
+    Vec4f HitMask() const { return tNear <= tFar; }
 };
 
 namespace box_test {
 
-// One axis's slab folded into the running entry and exit. A lane parallel to
-// the slab with its origin exactly on a face plane makes 0 * infinity = NaN;
-// such a lane lies in the slab, so the axis must not constrain it: the NaN is
-// spread to both bounds, and Max/Min, which answer their second operand when
-// one is NaN, then keep the running value.
-inline void FoldSlab(Vec4f boxMin, Vec4f boxMax, Vec4f origin, Vec4f inverse, Vec4f& tNear,
+inline Vec4f Plane(const WideNode& node, uint32_t offset) {
+    return Vec4f::Load(reinterpret_cast<const float*>(reinterpret_cast<const char*>(&node) + offset));
+}
+
+// One axis folded into the running entry and exit. A lane parallel to the
+// slab with its origin exactly on a face plane makes 0 * infinity = NaN; such
+// a lane lies in the slab, so the plane must not constrain it: Max and Min
+// answer their second operand, the running value, when one is NaN.
+inline void FoldSlab(Vec4f nearPlane, Vec4f farPlane, Vec4f origin, Vec4f inverse, Vec4f& tNear,
                      Vec4f& tFar) {
-    const Vec4f t1 = (boxMin - origin) * inverse;
-    const Vec4f t2 = (boxMax - origin) * inverse;
-    const Vec4f nan = Unordered(t1, t2);
-    tNear = Max(Min(t1, t2) | nan, tNear);
-    tFar = Min(Max(t1, t2) | nan, tFar);
+    tNear = Max((nearPlane - origin) * inverse, tNear);
+    tFar = Min((farPlane - origin) * inverse, tFar);
 }
 
 } // namespace box_test
 
 // The four children's boxes, one per lane, against one ray: its origin and
-// inverse direction in every lane.
-inline BoxCrossing CrossChildBoxes(const WideNode& node, Vec4f originX, Vec4f originY,
-                                   Vec4f originZ, Vec4f inverseX, Vec4f inverseY,
-                                   Vec4f inverseZ) {
-    constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    BoxCrossing crossing{Vec4f(-kInfinity), Vec4f(kInfinity)};
-    box_test::FoldSlab(Vec4f::Load(node.minX), Vec4f::Load(node.maxX), originX, inverseX,
+// inverse direction in every lane, and its t_max.
+inline BoxCrossing CrossChildBoxes(const WideNode& node, const SlabPlanes& planes, Vec4f originX,
+                                   Vec4f originY, Vec4f originZ, Vec4f inverseX, Vec4f inverseY,
+                                   Vec4f inverseZ, Vec4f tMax) {
+    using box_test::Plane;
+    BoxCrossing crossing{Vec4f(0.0f), tMax};
+    box_test::FoldSlab(Plane(node, planes.nearX), Plane(node, planes.farX), originX, inverseX,
                        crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f::Load(node.minY), Vec4f::Load(node.maxY), originY, inverseY,
+    box_test::FoldSlab(Plane(node, planes.nearY), Plane(node, planes.farY), originY, inverseY,
                        crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Vec4f::Load(node.minZ), Vec4f::Load(node.maxZ), originZ, inverseZ,
+    box_test::FoldSlab(Plane(node, planes.nearZ), Plane(node, planes.farZ), originZ, inverseZ,
                        crossing.tNear, crossing.tFar);
     return crossing;
-}
-
-// Set in lane i when the ray passes through box i ahead of its origin and
-// enters it no farther than t_max: beyond that every triangle test rejects
-// the ray anyway.
-inline Vec4f HitMask(const BoxCrossing& box, Vec4f tMax) {
-    return (box.tFar >= Vec4f(0.0f)) & (box.tNear <= box.tFar) & (box.tNear <= tMax);
 }
 
 } // namespace rt

@@ -178,11 +178,12 @@ struct ChildCrossings {
 // packet form below: each runs once per node visited, and as a call its
 // answer went through memory (5-6 % of a walk's time).
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SlabPlanes& planes,
                                                  ChildCrossings& crossings) {
-    const BoxCrossing boxes = CrossChildBoxes(node, ray.originX, ray.originY, ray.originZ,
-                                              ray.inverseX, ray.inverseY, ray.inverseZ);
-    crossings.children = LaneBits(HitMask(boxes, ray.tMax)) & ChildLanes(node);
-    Max(boxes.tNear, Vec4f(0.0f)).Store(crossings.entry);
+    const BoxCrossing boxes = CrossChildBoxes(node, planes, ray.originX, ray.originY, ray.originZ,
+                                              ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
+    crossings.children = LaneBits(boxes.HitMask()) & ChildLanes(node);
+    boxes.tNear.Store(crossings.entry);
     boxes.tFar.Store(crossings.exit);
 }
 
@@ -190,9 +191,11 @@ struct ChildCrossings {
 // boxes in one test.
 struct SpreadRays {
     Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
+    SlabPlanes planes[4];
 
     explicit SpreadRays(const Ray& ray) {
         for (int lane = 0; lane < 4; ++lane) {
+            planes[lane] = SlabPlanes(ray.inverseX[lane], ray.inverseY[lane], ray.inverseZ[lane]);
             originX[lane] = Vec4f(ray.originX[lane]);
             originY[lane] = Vec4f(ray.originY[lane]);
             originZ[lane] = Vec4f(ray.originZ[lane]);
@@ -209,19 +212,19 @@ struct SpreadRays {
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
                                                  const SpreadRays& rays, int lanes,
                                                  ChildCrossings& crossings) {
-    const Vec4f zero(0.0f), none(std::numeric_limits<float>::infinity());
+    const Vec4f none(std::numeric_limits<float>::infinity());
     Vec4f entry = none, exit = none;
     alignas(16) float tMax[4];
     ray.tMax.Store(tMax);
     int rayBits = 0;
     for (; lanes != 0; lanes &= lanes - 1) {
         const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        const BoxCrossing boxes =
-            CrossChildBoxes(node, rays.originX[lane], rays.originY[lane], rays.originZ[lane],
-                            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane]);
-        const Vec4f hit = HitMask(boxes, Vec4f(tMax[lane]));
+        const BoxCrossing boxes = CrossChildBoxes(
+            node, rays.planes[lane], rays.originX[lane], rays.originY[lane], rays.originZ[lane],
+            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane], Vec4f(tMax[lane]));
+        const Vec4f hit = boxes.HitMask();
         rayBits |= LaneBits(hit) << (4 * lane);
-        entry = Min(Select(hit, Max(boxes.tNear, zero), none), entry);
+        entry = Min(Select(hit, boxes.tNear, none), entry);
         exit = Min(Select(hit, boxes.tFar, none), exit);
     }
     const int children = ChildLanes(node);
@@ -302,6 +305,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
     uint32_t pendingCount = 0;
     WideChild current = tree.root;
     int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
+    const SlabPlanes planes(ray.inverseX[0], ray.inverseY[0], ray.inverseZ[0]);  // single rays
     for (;;) {
         if (current.IsLeaf()) {
             const uint32_t first = current.link;
@@ -324,7 +328,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
             else if constexpr (query == Query::OcclusionPacket)
                 CrossChildren(node, ray, *rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
             else
-                CrossChildren(node, ray, crossings);
+                CrossChildren(node, ray, planes, crossings);
             if (crossings.children != 0) {
                 int order[4];
                 const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)

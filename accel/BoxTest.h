@@ -1,4 +1,4 @@
-// Slab test of a wide node's four boxes against one ray (Kay and Kajiya,
+// Slab test of a wide node's boxes, four at a time, against one ray (Kay and Kajiya,
 // "Ray Tracing Complex Scenes", 1986), branch-free. The ray's direction
 // says once which plane of each axis it meets first, so a node costs two
 // planes an axis and no sorting of them.
@@ -61,19 +61,21 @@ inline void FoldSlab(Vec4f nearPlane, Vec4f farPlane, Vec4f origin, Vec4f invers
 
 } // namespace box_test
 
-// The four children's boxes, one per lane, against one ray: its origin and
-// inverse direction in every lane, and its t_max.
-inline BoxCrossing CrossChildBoxes(const WideNode& node, const SlabPlanes& planes, Vec4f originX,
-                                   Vec4f originY, Vec4f originZ, Vec4f inverseX, Vec4f inverseY,
-                                   Vec4f inverseZ, Vec4f tMax) {
-    using box_test::Plane;
+// Four children's boxes, those of lanes firstLane..firstLane + 3, against
+// one ray: its origin and inverse direction in every lane, and its t_max.
+inline BoxCrossing CrossChildBoxes(const WideNode& node, int firstLane, const SlabPlanes& planes,
+                                   Vec4f originX, Vec4f originY, Vec4f originZ, Vec4f inverseX,
+                                   Vec4f inverseY, Vec4f inverseZ, Vec4f tMax) {
+    const auto plane = [&](uint32_t offset) {
+        return box_test::Plane(node, offset + uint32_t(firstLane) * sizeof(float));
+    };
     BoxCrossing crossing{Vec4f(0.0f), tMax};
-    box_test::FoldSlab(Plane(node, planes.nearX), Plane(node, planes.farX), originX, inverseX,
-                       crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Plane(node, planes.nearY), Plane(node, planes.farY), originY, inverseY,
-                       crossing.tNear, crossing.tFar);
-    box_test::FoldSlab(Plane(node, planes.nearZ), Plane(node, planes.farZ), originZ, inverseZ,
-                       crossing.tNear, crossing.tFar);
+    box_test::FoldSlab(plane(planes.nearX), plane(planes.farX), originX, inverseX, crossing.tNear,
+                       crossing.tFar);
+    box_test::FoldSlab(plane(planes.nearY), plane(planes.farY), originY, inverseY, crossing.tNear,
+                       crossing.tFar);
+    box_test::FoldSlab(plane(planes.nearZ), plane(planes.farZ), originZ, inverseZ, crossing.tNear,
+                       crossing.tFar);
     return crossing;
 }
 

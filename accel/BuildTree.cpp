@@ -3,7 +3,7 @@
 // run of records when no axis separates them. No sorting: a level costs one
 // pass over its records per axis tried, with in-place exchanges. The binary
 // tree the splits describe is never stored: its nodes go straight into wide
-// nodes, two of its levels to one of theirs.
+// nodes of up to eight lanes each.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -146,9 +146,9 @@ constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without spl
 // The progress text's megabytes count nodes of 36 bytes, as they were before
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
-// Twice what scanned surfaces need (a wide node per eight triangles); room
-// never touched holds no memory.
-constexpr uint64_t kTrianglesPerWideNode = 4;
+// Nearly twice what scanned surfaces need (a wide node per 14 triangles);
+// room never touched holds no memory.
+constexpr uint64_t kTrianglesPerWideNode = 8;
 
 // A node's running bounds start at its first record's first corner (a NaN
 // there stays) and take in every other corner: the union of its triangles'
@@ -300,17 +300,34 @@ WideChild TriangleSoup::BuildWideNode(BuildScratch& scratch, const BinaryNode& n
     tree.nodes.emplace_back();
     WideNode wide;
     int lane = 0;
-    for (const BinaryNode& child : children) {
-        BinaryNode grandchildren[2];
-        if (!Split(scratch, child, grandchildren, progress)) {
-            SetLane(wide, lane++, child.bounds, LeafOf(child));
-            continue;
-        }
-        for (const BinaryNode& grandchild : grandchildren)
-            SetLane(wide, lane++, grandchild.bounds, BuildWideNode(scratch, grandchild, progress));
-    }
+    AddChildLanes(scratch, children, WideNode::kWidth, wide, lane, progress);
     tree.nodes[index] = wide;
     return {WideChild::kInner, index};
+}
+
+int TriangleSoup::AddChildLanes(BuildScratch& scratch, const BinaryNode (&children)[2], int lanes,
+                                WideNode& wide, int& lane, const BuildProgress& progress) {
+    // The second child holds at least a leaf per kSmallLeaf triangles; when
+    // that is fewer lanes than half, the first may take the rest.
+    const uint32_t second = children[1].last - children[1].first + 1;
+    const auto secondNeeds = static_cast<int>(std::min<uint32_t>((second + kSmallLeaf - 1) / kSmallLeaf, uint32_t(lanes)));
+    const int firstGets = std::clamp(lanes - secondNeeds, lanes / 2, lanes - 1);
+    const int front = AddLanes(scratch, children[0], firstGets, wide, lane, progress);
+    return front + AddLanes(scratch, children[1], lanes - front, wide, lane, progress);
+}
+
+int TriangleSoup::AddLanes(BuildScratch& scratch, const BinaryNode& node, int lanes, WideNode& wide,
+                           int& lane, const BuildProgress& progress) {
+    if (lanes == 1) {
+        SetLane(wide, lane++, node.bounds, BuildWideNode(scratch, node, progress));
+        return 1;
+    }
+    BinaryNode children[2];
+    if (!Split(scratch, node, children, progress)) {
+        SetLane(wide, lane++, node.bounds, LeafOf(node));
+        return 1;
+    }
+    return AddChildLanes(scratch, children, lanes, wide, lane, progress);
 }
 
 bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],

@@ -1,6 +1,6 @@
 // The ray queries: one walk of the wide tree, nearest child first (any
-// order for occlusion), testing a node's four boxes in one go for a single
-// ray, or each box for all four rays of a packet; the leaves' triangles are
+// order for occlusion), testing a node's boxes four at a time for a single
+// ray, or four at a time for each ray of a packet; the leaves' triangles are
 // read from the soup's corner copies, or fetched from the host meshes as
 // they are reached.
 //
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "accel/BoxTest.h"
@@ -152,10 +153,15 @@ void PrefetchRecords(const TriangleSoup& soup, uint32_t first) {
     _mm_prefetch(reinterpret_cast<const char*>(soup.Records() + first), _MM_HINT_T0);
 }
 
+constexpr int kWidth = WideNode::kWidth;
+
 // The lanes of a wide node that hold a child.
 int ChildLanes(const WideNode& node) {
-    const __m128i count = _mm_load_si128(reinterpret_cast<const __m128i*>(node.count));
-    return LaneBits(Vec4f(_mm_castsi128_ps(_mm_cmpgt_epi32(count, _mm_set1_epi32(WideNode::kNoChild)))));
+    const auto* count = reinterpret_cast<const __m128i*>(node.count);
+    const __m128i none = _mm_set1_epi32(WideNode::kNoChild);
+    const int low = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(count), none)));
+    const int high = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(count + 1), none)));
+    return low | high << 4;
 }
 
 // Where the rays pass through each child of a node: the children some ray
@@ -163,31 +169,36 @@ int ChildLanes(const WideNode& node) {
 // first of them enters it and the first leaves it.
 struct ChildCrossings {
     int children;
-    // Packets: bit 4 * ray + child set when that ray crosses that child.
-    int rayBits = 0;
-    alignas(16) float entry[4], exit[4];
+    // Packets: bit 8 * ray + child set when that ray crosses that child.
+    uint32_t rayBits = 0;
+    alignas(16) float entry[kWidth], exit[kWidth];
 
     // The rays of a packet that cross `child`, one bit each.
     int RaysOf(int child) const {
-        const int bits = rayBits >> child;
-        return (bits & 1) | ((bits >> 3) & 2) | ((bits >> 6) & 4) | ((bits >> 9) & 8);
+        const uint32_t bits = rayBits >> child;
+        return int((bits & 1) | ((bits >> 7) & 2) | ((bits >> 14) & 4) | ((bits >> 21) & 8));
     }
 };
 
-// A single ray in every lane: the four boxes in one test. Inlined, like the
+// A single ray in every lane: four boxes in one test. Inlined, like the
 // packet form below: each runs once per node visited, and as a call its
 // answer went through memory (5-6 % of a walk's time).
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
                                                  const SlabPlanes& planes,
                                                  ChildCrossings& crossings) {
-    const BoxCrossing boxes = CrossChildBoxes(node, planes, ray.originX, ray.originY, ray.originZ,
-                                              ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
-    crossings.children = LaneBits(boxes.HitMask()) & ChildLanes(node);
-    boxes.tNear.Store(crossings.entry);
-    boxes.tFar.Store(crossings.exit);
+    int children = 0;
+    for (int firstLane = 0; firstLane < kWidth; firstLane += 4) {
+        const BoxCrossing boxes =
+            CrossChildBoxes(node, firstLane, planes, ray.originX, ray.originY, ray.originZ,
+                            ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
+        children |= LaneBits(boxes.HitMask()) << firstLane;
+        boxes.tNear.Store(crossings.entry + firstLane);
+        boxes.tFar.Store(crossings.exit + firstLane);
+    }
+    crossings.children = children & ChildLanes(node);
 }
 
-// Each ray of a packet spread over all four lanes, to meet a node's four
+// Each ray of a packet spread over all four lanes, to meet four of a node's
 // boxes in one test.
 struct SpreadRays {
     Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
@@ -213,30 +224,35 @@ struct SpreadRays {
                                                  const SpreadRays& rays, int lanes,
                                                  ChildCrossings& crossings) {
     const Vec4f none(std::numeric_limits<float>::infinity());
-    Vec4f entry = none, exit = none;
+    Vec4f entry[2] = {none, none}, exit[2] = {none, none};
     alignas(16) float tMax[4];
     ray.tMax.Store(tMax);
-    int rayBits = 0;
+    uint32_t rayBits = 0;
     for (; lanes != 0; lanes &= lanes - 1) {
         const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        const BoxCrossing boxes = CrossChildBoxes(
-            node, rays.planes[lane], rays.originX[lane], rays.originY[lane], rays.originZ[lane],
-            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane], Vec4f(tMax[lane]));
-        const Vec4f hit = boxes.HitMask();
-        rayBits |= LaneBits(hit) << (4 * lane);
-        entry = Min(Select(hit, boxes.tNear, none), entry);
-        exit = Min(Select(hit, boxes.tFar, none), exit);
+        for (int half = 0; half < 2; ++half) {
+            const BoxCrossing boxes = CrossChildBoxes(
+                node, 4 * half, rays.planes[lane], rays.originX[lane], rays.originY[lane],
+                rays.originZ[lane], rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane],
+                Vec4f(tMax[lane]));
+            const Vec4f hit = boxes.HitMask();
+            rayBits |= uint32_t(LaneBits(hit)) << (8 * lane + 4 * half);
+            entry[half] = Min(Select(hit, boxes.tNear, none), entry[half]);
+            exit[half] = Min(Select(hit, boxes.tFar, none), exit[half]);
+        }
     }
-    const int children = ChildLanes(node);
-    crossings.children = (rayBits | rayBits >> 4 | rayBits >> 8 | rayBits >> 12) & children;
-    crossings.rayBits = rayBits & (children * 0x1111);
-    entry.Store(crossings.entry);
-    exit.Store(crossings.exit);
+    const auto children = uint32_t(ChildLanes(node));
+    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
+    crossings.rayBits = rayBits & (children * 0x01010101u);
+    for (int half = 0; half < 2; ++half) {
+        entry[half].Store(crossings.entry + 4 * half);
+        exit[half].Store(crossings.exit + 4 * half);
+    }
 }
 
 // The children crossed, nearest first: by entry, and for entries this close
 // by exit. Answers how many.
-int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
+int NearestFirst(const ChildCrossings& crossings, int (&order)[kWidth]) {
     const auto before = [&](int a, int b) {
         if (std::fabs(crossings.entry[a] - crossings.entry[b]) < kSameEntry)
             return crossings.exit[a] < crossings.exit[b];
@@ -254,7 +270,7 @@ int NearestFirst(const ChildCrossings& crossings, int (&order)[4]) {
 
 // The children crossed as they lie: an occlusion query wants any blocker,
 // and most of its rays are not blocked and visit every child they cross.
-int InLaneOrder(const ChildCrossings& crossings, int (&order)[4]) {
+int InLaneOrder(const ChildCrossings& crossings, int (&order)[kWidth]) {
     int found = 0;
     for (int children = crossings.children; children != 0; children &= children - 1)
         order[found++] = std::countr_zero(static_cast<unsigned>(children));
@@ -299,9 +315,9 @@ template <Query query>
 void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
     const WideTree& tree = soup.Tree();
     // Children still to visit, nearest on top. Each wide level leaves at
-    // most three behind, and a path meets at most one wide node per level
-    // of the binary tree.
-    PendingChild pending[3 * kMaxTreeDepth];
+    // most all but one of its children behind, and a path meets at most one
+    // wide node per level of the binary tree.
+    PendingChild pending[(kWidth - 1) * kMaxTreeDepth];
     uint32_t pendingCount = 0;
     WideChild current = tree.root;
     int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
@@ -330,7 +346,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
             else
                 CrossChildren(node, ray, planes, crossings);
             if (crossings.children != 0) {
-                int order[4];
+                int order[kWidth];
                 const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)
                                                      : NearestFirst(crossings, order);
                 for (int i = found - 1; i > 0; --i)

@@ -113,11 +113,21 @@ private:
     // Copies every record's corners, on every core, when they fit `budget`
     // and there is room; otherwise the walk fetches them.
     void CopyCorners(uint64_t budget);
-    // `node` lies at a wide level (the root, its grandchildren, ...): it
-    // becomes a leaf, or a wide node whose lanes are its children, an inner
-    // child giving way to its own two. Answers what its parent's lane holds.
+    // `node` lies at a wide level (the root, or a node its parent's wide
+    // node had no lane left to open): it becomes a leaf, or a wide node whose
+    // lanes hold nodes below it. Answers what its parent's lane holds.
     WideChild BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
                             const BuildProgress& progress);
+    // Puts two children into at most `lanes` next lanes of `wide`: the first
+    // gets half of them, the second what the first leaves. Answers how many
+    // lanes they took.
+    int AddChildLanes(BuildScratch& scratch, const BinaryNode (&children)[2], int lanes,
+                      WideNode& wide, int& lane, const BuildProgress& progress);
+    // Puts `node` into at most `lanes` next lanes of `wide`: a leaf, or a
+    // wide node of its own when one lane is all it has, takes one; otherwise
+    // its children share them. Answers how many it took.
+    int AddLanes(BuildScratch& scratch, const BinaryNode& node, int lanes, WideNode& wide,
+                 int& lane, const BuildProgress& progress);
     // Counts `node` and reports; then makes it a leaf (answers false) or
     // splits its records between `children`.
     bool Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],

@@ -1,7 +1,8 @@
-// The tree as the queries walk it: each wide node holds up to four children
-// of the binary tree the build's splits describe (a node's children, with an
-// inner child giving way to its own two), their boxes side by side so that
-// one instruction tests all four.
+// The tree as the queries walk it: each wide node holds up to eight nodes
+// below it in the binary tree the build's splits describe, their boxes side
+// by side so that one instruction tests four. Eight, not four: a walk is a
+// chain of waits on memory, one a node, and eight children a node make the
+// chain about a third shorter.
 #pragma once
 
 #include <cstdint>
@@ -23,18 +24,21 @@ struct WideChild {
 };
 
 struct alignas(64) WideNode {
+    static constexpr int kWidth = 8;
     static constexpr int32_t kNoChild = -1;
 
-    // The children's boxes, one lane each. A new node has four empty lanes.
-    float minX[4] = {}, minY[4] = {}, minZ[4] = {}, maxX[4] = {}, maxY[4] = {}, maxZ[4] = {};
-    // As in WideChild; kNoChild in the lanes of a node with fewer than four.
-    int32_t count[4] = {kNoChild, kNoChild, kNoChild, kNoChild};
-    uint32_t link[4] = {};
+    // The children's boxes, one lane each. A new node has only empty lanes.
+    float minX[kWidth] = {}, minY[kWidth] = {}, minZ[kWidth] = {};
+    float maxX[kWidth] = {}, maxY[kWidth] = {}, maxZ[kWidth] = {};
+    // As in WideChild; kNoChild in the lanes of a node with fewer children.
+    int32_t count[kWidth] = {kNoChild, kNoChild, kNoChild, kNoChild,
+                             kNoChild, kNoChild, kNoChild, kNoChild};
+    uint32_t link[kWidth] = {};
 
     WideChild Child(int lane) const { return {count[lane], link[lane]}; }
 };
 
-static_assert(sizeof(WideNode) == 128, "two cache lines: the boxes, then counts and links");
+static_assert(sizeof(WideNode) == 256, "four cache lines: three of boxes, then counts and links");
 
 using WideNodeArray = std::vector<WideNode, platform::LargeAllocator<WideNode>>;
 

@@ -113,7 +113,7 @@ TEST(BuildTree, RecordsNoAxisSeparatesAreHalvedEachBoxedByItsOwnTriangles) {
         TestScene scene({FromTriangles(triangles)});
         EXPECT_EQ(RecordsOf(scene.soup), InOrder(count));
         const WideNode& root = RootNode(scene.soup);
-        for (int lane = 0; lane < 4 && root.count[lane] != WideNode::kNoChild; ++lane) {
+        for (int lane = 0; lane < WideNode::kWidth && root.count[lane] != WideNode::kNoChild; ++lane) {
             ASSERT_TRUE(root.Child(lane).IsLeaf()) << count << " triangles, lane " << lane;
             const float s = size(root.link[lane] + uint32_t(root.count[lane]) - 1);
             for (int axis = 0; axis < 3; ++axis)
@@ -296,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Budgets, CornerCopies,
                          testing::Values(CopyBudget{0, true}, CopyBudget{1000, true}, CopyBudget{-1, false}));
 
 TEST(BuildTree, DepthStopsAtTheLimit) {
-    // Each split cuts off one triangle, so every wide node but the last
-    // holds the inner grandchild and two single triangles.
+    // Each split cuts off one triangle, which needs one lane, so every wide
+    // node but the last fills its lanes: the inner node seven levels down
+    // and seven single triangles.
     TestScene scene({generated::DoublingTriangles(70)});
     const WideTree& tree = scene.soup.Tree();
     uint32_t wideDepth = 0, singles = 0;
@@ -306,7 +307,7 @@ TEST(BuildTree, DepthStopsAtTheLimit) {
         const WideNode& node = tree.nodes.at(below.link);
         ASSERT_LT(wideDepth++, kMaxTreeDepth);
         WideChild deeper{1, 0};  // a single triangle, should no lane lead on
-        for (int lane = 0; lane < 4 && node.count[lane] != WideNode::kNoChild; ++lane) {
+        for (int lane = 0; lane < WideNode::kWidth && node.count[lane] != WideNode::kNoChild; ++lane) {
             if (node.count[lane] == 1)
                 ++singles;
             else
@@ -314,8 +315,9 @@ TEST(BuildTree, DepthStopsAtTheLimit) {
         }
         below = deeper;
     }
-    // Two levels of the binary tree to each wide one.
-    EXPECT_EQ(wideDepth, kMaxTreeDepth / 2);
+    // Seven of the binary tree's splits to each wide node.
+    const uint32_t splits = kMaxTreeDepth - 1, splitsPerNode = WideNode::kWidth - 1;
+    EXPECT_EQ(wideDepth, (splits + splitsPerNode - 1) / splitsPerNode);
     EXPECT_EQ(singles, kMaxTreeDepth - 1);
     EXPECT_EQ(below.count, 70 - int(kMaxTreeDepth) + 1);
     EXPECT_EQ(scene.soup.LeafCount(), kMaxTreeDepth);
@@ -355,21 +357,24 @@ protected:
                     }
             }
         }
-        // A big leaf is either at the depth limit or all one point.
-        if (leaf.count > 6 && path.size() < kMaxTreeDepth / 2) {
+        // A big leaf is either at the depth limit or all one point. A wide
+        // node spans at most kWidth - 1 binary levels: each split within it
+        // opens one more lane.
+        if (leaf.count > 6 && path.size() < kMaxTreeDepth / (WideNode::kWidth - 1)) {
             for (int a = 0; a < 3; ++a) EXPECT_LT(hi[a] - lo[a], 0.000001f);
         }
     }
 
     void Visit(const TriangleSoup& soup, uint32_t index, std::vector<Bounds3>& path, Walk& walk) {
-        // Two binary levels to a wide one: the walk's pending stack relies on it.
-        ASSERT_LE(path.size() + 1, (kMaxTreeDepth + 1) / 2);
+        // At least one binary level to a wide one: the walk's pending stack
+        // relies on it.
+        ASSERT_LE(path.size() + 1, kMaxTreeDepth);
         ASSERT_EQ(index, walk.nextNode++) << "wide nodes out of depth-first order";
         const WideNode& node = soup.Tree().nodes.at(index);
         int used = 0;
-        while (used < 4 && node.count[used] != WideNode::kNoChild) ++used;
+        while (used < WideNode::kWidth && node.count[used] != WideNode::kNoChild) ++used;
         ASSERT_GE(used, 2);
-        for (int lane = used; lane < 4; ++lane) EXPECT_EQ(node.count[lane], WideNode::kNoChild);
+        for (int lane = used; lane < WideNode::kWidth; ++lane) EXPECT_EQ(node.count[lane], WideNode::kNoChild);
         for (int lane = 0; lane < used; ++lane) {
             const Bounds3 box = LaneBox(node, lane);
             if (!path.empty())
@@ -483,7 +488,7 @@ protected:
         if (!node.Child(lane).IsLeaf()) {
             const WideNode& below = soup.Tree().nodes[node.link[lane]];
             run = Check(soup, below, 0);
-            for (int k = 1; k < 4 && below.count[k] != WideNode::kNoChild; ++k)
+            for (int k = 1; k < WideNode::kWidth && below.count[k] != WideNode::kNoChild; ++k)
                 run.second = Check(soup, below, k).second;
         }
         uint32_t firstCornerNaN = 0;
@@ -518,7 +523,7 @@ TEST_P(NotANumberBoxes, FollowTheFirstCornersOfTheirTriangles) {
             mesh.positions[3 * mesh.triangles[t] + 1] = std::nanf("");
     TestScene scene({mesh});
     const WideNode& root = RootNode(scene.soup);
-    for (int lane = 0; lane < 4 && root.count[lane] != WideNode::kNoChild; ++lane)
+    for (int lane = 0; lane < WideNode::kWidth && root.count[lane] != WideNode::kNoChild; ++lane)
         Check(scene.soup, root, lane);
     EXPECT_EQ(nanBoxes > 0, inFirstCorner);
 }

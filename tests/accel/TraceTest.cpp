@@ -242,7 +242,7 @@ TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
     ASSERT_FALSE(tree.root.IsLeaf());
     const WideNode& root = tree.nodes[tree.root.link];
     bool boxOnThePlanes = false;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < WideNode::kWidth; ++k)
         boxOnThePlanes |= root.count[k] > 0 && root.minX[k] == 1000.0f && root.maxX[k] == 1001.0f;
     ASSERT_TRUE(boxOnThePlanes);
 

@@ -4,6 +4,8 @@
 // planes an axis and no sorting of them.
 #pragma once
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +78,41 @@ inline BoxCrossing CrossChildBoxes(const WideNode& node, int firstLane, const Sl
                        crossing.tFar);
     box_test::FoldSlab(plane(planes.nearZ), plane(planes.farZ), originZ, inverseZ, crossing.tNear,
                        crossing.tFar);
+    return crossing;
+}
+
+// All eight boxes of a node at once, as CrossChildBoxes tests four: the
+// same operations in the same order, so every lane's entry and exit are
+// the same floats. Only for code built for AVX2.
+struct EightBoxCrossings {
+    __m256 tNear, tFar;
+};
+
+namespace box_test {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void FoldEightSlabs(const WideNode& node,
+                                                                    uint32_t nearPlane,
+                                                                    uint32_t farPlane, float origin,
+                                                                    float inverse,
+                                                                    EightBoxCrossings& crossing) {
+    const auto* base = reinterpret_cast<const char*>(&node);
+    const __m256 o = _mm256_set1_ps(origin), i = _mm256_set1_ps(inverse);
+    const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(reinterpret_cast<const float*>(base + nearPlane)), o), i);
+    const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(reinterpret_cast<const float*>(base + farPlane)), o), i);
+    crossing.tNear = _mm256_max_ps(nearT, crossing.tNear);
+    crossing.tFar = _mm256_min_ps(farT, crossing.tFar);
+}
+
+} // namespace box_test
+
+[[gnu::target("avx2"), gnu::always_inline]] inline EightBoxCrossings CrossEightChildBoxes(
+    const WideNode& node, const SlabPlanes& planes, float originX, float originY, float originZ,
+    float inverseX, float inverseY, float inverseZ, float tMax) {
+    static_assert(WideNode::kWidth == 8);
+    EightBoxCrossings crossing{_mm256_setzero_ps(), _mm256_set1_ps(tMax)};
+    box_test::FoldEightSlabs(node, planes.nearX, planes.farX, originX, inverseX, crossing);
+    box_test::FoldEightSlabs(node, planes.nearY, planes.farY, originY, inverseY, crossing);
+    box_test::FoldEightSlabs(node, planes.nearZ, planes.farZ, originZ, inverseZ, crossing);
     return crossing;
 }
 

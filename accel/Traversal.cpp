@@ -180,24 +180,6 @@ struct ChildCrossings {
     }
 };
 
-// A single ray in every lane: four boxes in one test. Inlined, like the
-// packet form below: each runs once per node visited, and as a call its
-// answer went through memory (5-6 % of a walk's time).
-[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SlabPlanes& planes,
-                                                 ChildCrossings& crossings) {
-    int children = 0;
-    for (int firstLane = 0; firstLane < kWidth; firstLane += 4) {
-        const BoxCrossing boxes =
-            CrossChildBoxes(node, firstLane, planes, ray.originX, ray.originY, ray.originZ,
-                            ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
-        children |= LaneBits(boxes.HitMask()) << firstLane;
-        boxes.tNear.Store(crossings.entry + firstLane);
-        boxes.tFar.Store(crossings.exit + firstLane);
-    }
-    crossings.children = children & ChildLanes(node);
-}
-
 // Each ray of a packet spread over all four lanes, to meet four of a node's
 // boxes in one test.
 struct SpreadRays {
@@ -216,39 +198,6 @@ struct SpreadRays {
         }
     }
 };
-
-// The rays of a packet in `lanes`, one after the other: a child counts as
-// crossed when one of them crosses it, from the first entry to the first
-// exit among those that do.
-[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SpreadRays& rays, int lanes,
-                                                 ChildCrossings& crossings) {
-    const Vec4f none(std::numeric_limits<float>::infinity());
-    Vec4f entry[2] = {none, none}, exit[2] = {none, none};
-    alignas(16) float tMax[4];
-    ray.tMax.Store(tMax);
-    uint32_t rayBits = 0;
-    for (; lanes != 0; lanes &= lanes - 1) {
-        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        for (int half = 0; half < 2; ++half) {
-            const BoxCrossing boxes = CrossChildBoxes(
-                node, 4 * half, rays.planes[lane], rays.originX[lane], rays.originY[lane],
-                rays.originZ[lane], rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane],
-                Vec4f(tMax[lane]));
-            const Vec4f hit = boxes.HitMask();
-            rayBits |= uint32_t(LaneBits(hit)) << (8 * lane + 4 * half);
-            entry[half] = Min(Select(hit, boxes.tNear, none), entry[half]);
-            exit[half] = Min(Select(hit, boxes.tFar, none), exit[half]);
-        }
-    }
-    const auto children = uint32_t(ChildLanes(node));
-    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
-    crossings.rayBits = rayBits & (children * 0x01010101u);
-    for (int half = 0; half < 2; ++half) {
-        entry[half].Store(crossings.entry + 4 * half);
-        exit[half].Store(crossings.exit + 4 * half);
-    }
-}
 
 // The children crossed, nearest first: by entry, and for entries this close
 // by exit. Answers how many.
@@ -308,62 +257,127 @@ bool StillWanted(const PendingChild& pending, const Ray& ray) {
     }
 }
 
-// `rays`: a packet query's rays spread out, made once for the walk. Of a
-// packet, only the rays that cross a node meet its children's boxes: a
-// child's box lies within its parent's.
+} // namespace
+
+// The walk is built twice from one source: testing a node's boxes four at a
+// time with SSE, which every x86-64 processor runs, and all eight at once
+// with AVX2. Each soup walks with the fastest its processor has.
+namespace sse {
+namespace {
+
+// A single ray in every lane: four boxes in one test. Inlined, like the
+// packet form below: each runs once per node visited, and as a call its
+// answer went through memory (5-6 % of a walk's time).
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SlabPlanes& planes,
+                                                 ChildCrossings& crossings) {
+    int children = 0;
+    for (int firstLane = 0; firstLane < kWidth; firstLane += 4) {
+        const BoxCrossing boxes =
+            CrossChildBoxes(node, firstLane, planes, ray.originX, ray.originY, ray.originZ,
+                            ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
+        children |= LaneBits(boxes.HitMask()) << firstLane;
+        boxes.tNear.Store(crossings.entry + firstLane);
+        boxes.tFar.Store(crossings.exit + firstLane);
+    }
+    crossings.children = children & ChildLanes(node);
+}
+
+// The rays of a packet in `lanes`, one after the other: a child counts as
+// crossed when one of them crosses it, from the first entry to the first
+// exit among those that do.
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SpreadRays& rays, int lanes,
+                                                 ChildCrossings& crossings) {
+    const Vec4f none(std::numeric_limits<float>::infinity());
+    Vec4f entry[2] = {none, none}, exit[2] = {none, none};
+    alignas(16) float tMax[4];
+    ray.tMax.Store(tMax);
+    uint32_t rayBits = 0;
+    for (; lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        for (int half = 0; half < 2; ++half) {
+            const BoxCrossing boxes = CrossChildBoxes(
+                node, 4 * half, rays.planes[lane], rays.originX[lane], rays.originY[lane],
+                rays.originZ[lane], rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane],
+                Vec4f(tMax[lane]));
+            const Vec4f hit = boxes.HitMask();
+            rayBits |= uint32_t(LaneBits(hit)) << (8 * lane + 4 * half);
+            entry[half] = Min(Select(hit, boxes.tNear, none), entry[half]);
+            exit[half] = Min(Select(hit, boxes.tFar, none), exit[half]);
+        }
+    }
+    const auto children = uint32_t(ChildLanes(node));
+    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
+    crossings.rayBits = rayBits & (children * 0x01010101u);
+    for (int half = 0; half < 2; ++half) {
+        entry[half].Store(crossings.entry + 4 * half);
+        exit[half].Store(crossings.exit + 4 * half);
+    }
+}
+
+#include "accel/WalkLoop.h"
+
+} // namespace
+} // namespace sse
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+namespace {
+
+// A single ray: all eight boxes in one test.
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SlabPlanes& planes,
+                                                 ChildCrossings& crossings) {
+    const EightBoxCrossings boxes =
+        CrossEightChildBoxes(node, planes, ray.originX[0], ray.originY[0], ray.originZ[0],
+                             ray.inverseX[0], ray.inverseY[0], ray.inverseZ[0], ray.tMax[0]);
+    // Unaligned stores: the stack of a Windows thread keeps only 16 bytes.
+    _mm256_storeu_ps(crossings.entry, boxes.tNear);
+    _mm256_storeu_ps(crossings.exit, boxes.tFar);
+    crossings.children = _mm256_movemask_ps(_mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ)) & ChildLanes(node);
+}
+
+// The rays of a packet in `lanes`, one after the other, each against all
+// eight boxes at once; as the four-lane form.
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const SpreadRays& rays, int lanes,
+                                                 ChildCrossings& crossings) {
+    const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+    __m256 entry = none, exit = none;
+    uint32_t rayBits = 0;
+    for (; lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        const EightBoxCrossings boxes = CrossEightChildBoxes(
+            node, rays.planes[lane], ray.originX[lane], ray.originY[lane], ray.originZ[lane],
+            ray.inverseX[lane], ray.inverseY[lane], ray.inverseZ[lane], ray.tMax[lane]);
+        const __m256 hit = _mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ);
+        rayBits |= uint32_t(_mm256_movemask_ps(hit)) << (8 * lane);
+        entry = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tNear, hit), entry);
+        exit = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tFar, hit), exit);
+    }
+    const auto children = uint32_t(ChildLanes(node));
+    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
+    crossings.rayBits = rayBits & (children * 0x01010101u);
+    _mm256_storeu_ps(crossings.entry, entry);
+    _mm256_storeu_ps(crossings.exit, exit);
+}
+
+#include "accel/WalkLoop.h"
+
+} // namespace
+} // namespace avx2
+#pragma GCC pop_options
+
+namespace {
+
 template <Query query>
 void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
-    const WideTree& tree = soup.Tree();
-    // Children still to visit, nearest on top. Each wide level leaves at
-    // most all but one of its children behind, and a path meets at most one
-    // wide node per level of the binary tree.
-    PendingChild pending[(kWidth - 1) * kMaxTreeDepth];
-    uint32_t pendingCount = 0;
-    WideChild current = tree.root;
-    int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
-    const SlabPlanes planes(ray.inverseX[0], ray.inverseY[0], ray.inverseZ[0]);  // single rays
-    for (;;) {
-        if (current.IsLeaf()) {
-            const uint32_t first = current.link;
-            const auto count = static_cast<uint32_t>(current.count);
-            if constexpr (!IsOcclusion(query)) PrefetchRecords(soup, first);
-            if constexpr (query == Query::Packet) {
-                TestLeafWithPacket(soup, first, count, ray);
-            } else if constexpr (query == Query::OcclusionPacket) {
-                TestLeafWithOcclusionPacket(soup, first, count, ray);
-                if (ray.unblocked == 0) return;
-            } else {
-                TestLeafWithSingleRay<query>(soup, first, count, ray);
-                if (query == Query::Occlusion && ray.found) return;
-            }
-        } else {
-            const WideNode& node = tree.nodes[current.link];
-            ChildCrossings crossings;
-            if constexpr (query == Query::Packet)
-                CrossChildren(node, ray, *rays, currentRays, crossings);
-            else if constexpr (query == Query::OcclusionPacket)
-                CrossChildren(node, ray, *rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
-            else
-                CrossChildren(node, ray, planes, crossings);
-            if (crossings.children != 0) {
-                int order[kWidth];
-                const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)
-                                                     : NearestFirst(crossings, order);
-                for (int i = found - 1; i > 0; --i)
-                    pending[pendingCount++] = {node.Child(order[i]), crossings.entry[order[i]],
-                                               crossings.RaysOf(order[i])};
-                current = node.Child(order[0]);
-                currentRays = crossings.RaysOf(order[0]);
-                continue;
-            }
-        }
-        do {
-            if (pendingCount == 0) return;
-            --pendingCount;
-        } while (!StillWanted<query>(pending[pendingCount], ray));
-        current = pending[pendingCount].child;
-        currentRays = pending[pendingCount].rays;
-    }
+    if (soup.WalkInstructions() == BoxInstructions::Avx2)
+        avx2::Walk<query>(soup, ray, rays);
+    else
+        sse::Walk<query>(soup, ray, rays);
 }
 
 } // namespace

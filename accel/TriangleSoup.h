@@ -21,6 +21,7 @@
 #include "accel/RayPacket.h"
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleRef.h"
+#include "accel/BoxInstructions.h"
 #include "accel/WideNode.h"
 #include "base/Bounds3.h"
 #include "base/Vec3.h"
@@ -83,6 +84,10 @@ public:
     // TraceNearest for four rays in one walk; one ray that CanWalk refuses leaves
     // all four answers at nothing hit.
     void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;
+    // What the queries test boxes with: the fastest the processor has, unless
+    // set (tests check every set the processor runs).
+    BoxInstructions WalkInstructions() const { return walkInstructions; }
+    void SetWalkInstructions(BoxInstructions instructions) { walkInstructions = instructions; }
 
     const TriangleRef* Records() const { return records.get(); }
     uint64_t TriangleCount() const { return triangleCount; }
@@ -149,6 +154,7 @@ private:
     // triangleCount entries in record order with the tree, or null.
     platform::LargeArray<TriangleCorners> cornerCopies;
     float radius = 0;
+    BoxInstructions walkInstructions = FastestBoxInstructions();
     // Every corner's box, taken in record order: the tree's root, measured
     // while the records are named so that the build need not read every
     // corner again first.

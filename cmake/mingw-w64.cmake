@@ -13,3 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # the OpenMP runtime inside, so it gets the static archive.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgomp.a
                 OUTPUT_VARIABLE OpenMP_gomp_LIBRARY OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+# GCC for Windows assumes 32-byte aligned stack slots for AVX values, which
+# Windows threads do not give (GCC bug 54412); the assembler turns aligned
+# vector moves into unaligned ones, which cost the same on aligned data.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wa,-muse-unaligned-vector-move")

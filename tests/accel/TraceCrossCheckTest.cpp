@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BruteForce.h"
+#include "WalkInstructions.h"
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/ModelFiles.h"
 #include "tests/common/OffFile.h"
@@ -227,14 +228,19 @@ void CrossCheck(const TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays
 }
 
 // A leaf's corners come from the soup's copies, or past the copy budget
-// from the host's meshes: both walks must agree with the brute force.
-void CrossCheckBothCornerReads(TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays) {
+// from the host's meshes, and the boxes are tested with each instruction
+// set the processor runs: every such walk must agree with the brute force.
+void CrossCheckEveryWalk(TriangleSoup& soup, Sphere bounds, uint32_t seed, int rays) {
     for (const uint64_t budget : {TriangleSoup::kCornerCopyBudget, uint64_t{0}}) {
         SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
         soup.BuildTree({}, budget);
         ASSERT_EQ(soup.HasCornerCopies(), budget != 0);
-        CrossCheck(soup, bounds, seed, rays);
-        if (testing::Test::HasFatalFailure()) return;
+        for (const BoxInstructions set : InstructionSetsHere()) {
+            SCOPED_TRACE(NameOf(set));
+            soup.SetWalkInstructions(set);
+            CrossCheck(soup, bounds, seed, rays);
+            if (testing::Test::HasFatalFailure()) return;
+        }
     }
 }
 
@@ -266,7 +272,7 @@ TEST_P(GeneratedMeshQueries, AgreeWithEveryTriangleTested) {
         all.positions.insert(all.positions.end(), mesh.positions.begin(), mesh.positions.end());
     const Sphere bounds = BoundsOf(all);
     TestScene scene(std::move(meshes), false);
-    CrossCheckBothCornerReads(scene.soup, bounds, 77, 100 * kRayScale);
+    CrossCheckEveryWalk(scene.soup, bounds, 77, 100 * kRayScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,24 +293,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A tree at the depth limit: every query walks its longest paths and agrees
 // with the brute force, down to the leaf at the bottom.
+void CheckDeepTree(const TriangleSoup& soup) {
+    for (int i = 0; i < 70; ++i) {
+        SCOPED_TRACE("triangle " + std::to_string(i));
+        const float x = std::ldexp(1.0f, i) * 1.002f;
+        const TestRay down{{x, 0.2f, 5}, {0, 0, -1}, 1e30f, kNoTriangle};
+        const TestRay up{{x, 0.2f, -5}, {0, 0, 1}, 1e30f, kNoTriangle};
+        const TestRay along{{0, 0.2f, 0}, {1, 0, 0}, 1e30f, kNoTriangle};
+        CheckSingleRay(soup, down);
+        CheckSingleRay(soup, up);
+        const TestRay block[4] = {down, up, along, {{x, 0.2f, 5}, {0, 0, -1}, 4.0f, kNoTriangle}};
+        CheckPacket(soup, block);
+        RayHit hit;
+        soup.TraceNearest(down.origin, down.direction, down.maxDistance, false, hit);
+        ASSERT_EQ(hit.triangleIndex, uint32_t(i)) << "the ray must meet its own triangle";
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TEST(DeepTreeQueries, AgreeWithEveryTriangleTested) {
     TestScene scene({generated::DoublingTriangles(70)}, false);
     for (const uint64_t budget : {TriangleSoup::kCornerCopyBudget, uint64_t{0}}) {
         SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
         scene.soup.BuildTree({}, budget);
-        for (int i = 0; i < 70; ++i) {
-            SCOPED_TRACE("triangle " + std::to_string(i));
-            const float x = std::ldexp(1.0f, i) * 1.002f;
-            const TestRay down{{x, 0.2f, 5}, {0, 0, -1}, 1e30f, kNoTriangle};
-            const TestRay up{{x, 0.2f, -5}, {0, 0, 1}, 1e30f, kNoTriangle};
-            const TestRay along{{0, 0.2f, 0}, {1, 0, 0}, 1e30f, kNoTriangle};
-            CheckSingleRay(scene.soup, down);
-            CheckSingleRay(scene.soup, up);
-            const TestRay block[4] = {down, up, along, {{x, 0.2f, 5}, {0, 0, -1}, 4.0f, kNoTriangle}};
-            CheckPacket(scene.soup, block);
-            RayHit hit;
-            scene.soup.TraceNearest(down.origin, down.direction, down.maxDistance, false, hit);
-            ASSERT_EQ(hit.triangleIndex, uint32_t(i)) << "the ray must meet its own triangle";
+        for (const BoxInstructions set : InstructionSetsHere()) {
+            SCOPED_TRACE(NameOf(set));
+            scene.soup.SetWalkInstructions(set);
+            CheckDeepTree(scene.soup);
             if (HasFatalFailure()) return;
         }
     }
@@ -322,7 +337,7 @@ TEST(RealModelQueries, BunnyAgreesWithEveryTriangleTested) {
     ASSERT_EQ(mesh.triangles.size() / 3, 75408u);
     const Sphere bounds = BoundsOf(mesh);
     TestScene scene({std::move(mesh)}, false);
-    CrossCheckBothCornerReads(scene.soup, bounds, 99, 12 * kRayScale);
+    CrossCheckEveryWalk(scene.soup, bounds, 99, 12 * kRayScale);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "WalkInstructions.h"
 #include "accel/TriangleSoup.h"
 #include "tests/common/GeneratedMeshes.h"
 #include "tests/common/TestScene.h"
@@ -247,16 +248,23 @@ TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
     ASSERT_TRUE(boxOnThePlanes);
 
     const Vec3 origin(GetParam().x, 0.5f, 5), direction(GetParam().directionX, 0, -1);
-    RayHit hit;
-    scene.soup.TraceNearest(origin, direction, 100, false, hit);
-    EXPECT_EQ(hit.triangleIndex, GetParam().triangle);
-    EXPECT_NEAR(hit.distance, 5, 5e-6f);
-    OcclusionHit result;
-    scene.soup.TraceOcclusion(origin, direction, 100, result);
-    EXPECT_EQ(result.hit, 1);
-    RayPacket packet = FourCopies(origin, direction, 100, kNoTriangle);
-    scene.soup.TraceNearestPacket(packet, false);
-    EXPECT_EQ(packet.hit[0].triangleIndex, GetParam().triangle);
+    for (const BoxInstructions set : InstructionSetsHere()) {
+        SCOPED_TRACE(NameOf(set));
+        scene.soup.SetWalkInstructions(set);
+        RayHit hit;
+        scene.soup.TraceNearest(origin, direction, 100, false, hit);
+        EXPECT_EQ(hit.triangleIndex, GetParam().triangle);
+        EXPECT_NEAR(hit.distance, 5, 5e-6f);
+        OcclusionHit result;
+        scene.soup.TraceOcclusion(origin, direction, 100, result);
+        EXPECT_EQ(result.hit, 1);
+        RayPacket packet = FourCopies(origin, direction, 100, kNoTriangle);
+        scene.soup.TraceNearestPacket(packet, false);
+        EXPECT_EQ(packet.hit[0].triangleIndex, GetParam().triangle);
+        const Vec3 origins[4] = {origin, origin, origin, origin}, directions[4] = {direction, direction, direction, direction};
+        const float distances[4] = {100, 100, 100, 100};
+        EXPECT_EQ(scene.soup.TraceOcclusionPacket(origins, directions, distances, 0xF), 0xF);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Planes, FacePlane,

@@ -180,8 +180,8 @@ struct ChildCrossings {
     }
 };
 
-// Each ray of a packet spread over all four lanes, to meet four of a node's
-// boxes in one test.
+// Each ray of a packet's planes met first on each axis, and the ray spread
+// over four lanes for the four-box test.
 struct SpreadRays {
     Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
     SlabPlanes planes[4];

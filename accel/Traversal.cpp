@@ -118,9 +118,11 @@ TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t g
 
 // Four triangles of the leaf at a time against the one ray; the hits are
 // then taken in the leaf's order, each only if nearer than those before it,
-// so the answer is the one a triangle-by-triangle walk gives.
+// so the answer is the one a triangle-by-triangle walk gives. Inlined: the
+// AVX2 walk left it a call, and occlusion walks took 3-10 % longer.
 template <Query query>
-void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
+[[gnu::always_inline]] inline void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first,
+                                                         uint32_t count, Ray& ray) {
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
     for (uint32_t start = 0; start < count; start += 4) {
         const uint32_t group = std::min(count - start, 4u);

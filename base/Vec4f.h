@@ -53,8 +53,6 @@ struct Vec4f {
 
 inline Vec4f Min(Vec4f a, Vec4f b) { return Vec4f(_mm_min_ps(a.v, b.v)); }
 inline Vec4f Max(Vec4f a, Vec4f b) { return Vec4f(_mm_max_ps(a.v, b.v)); }
-// Mask of the lanes where a or b is NaN.
-inline Vec4f Unordered(Vec4f a, Vec4f b) { return Vec4f(_mm_cmpunord_ps(a.v, b.v)); }
 // Bit i set where lane i of the mask is set.
 inline int LaneBits(Vec4f mask) { return _mm_movemask_ps(mask.v); }
 

@@ -1,7 +1,7 @@
-// Slab test of a wide node's boxes, four at a time, against one ray (Kay and Kajiya,
-// "Ray Tracing Complex Scenes", 1986), branch-free. The ray's direction
-// says once which plane of each axis it meets first, so a node costs two
-// planes an axis and no sorting of them.
+// Slab test of a wide node's boxes against one ray (Kay and Kajiya, "Ray
+// Tracing Complex Scenes", 1986), branch-free: four at a time with SSE, or
+// all eight with AVX2. The ray's direction says once which plane of each
+// axis it meets first, so a node costs two planes an axis and no sorting.
 #pragma once
 
 #include <immintrin.h>
@@ -90,15 +90,18 @@ struct EightBoxCrossings {
 
 namespace box_test {
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void FoldEightSlabs(const WideNode& node,
-                                                                    uint32_t nearPlane,
-                                                                    uint32_t farPlane, float origin,
-                                                                    float inverse,
-                                                                    EightBoxCrossings& crossing) {
-    const auto* base = reinterpret_cast<const char*>(&node);
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 EightPlanes(const WideNode& node,
+                                                                    uint32_t offset) {
+    return _mm256_load_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(&node) + offset));
+}
+
+// As FoldSlab.
+[[gnu::target("avx2"), gnu::always_inline]] inline void FoldEightSlabs(
+    const WideNode& node, uint32_t nearPlane, uint32_t farPlane, float origin, float inverse,
+    EightBoxCrossings& crossing) {
     const __m256 o = _mm256_set1_ps(origin), i = _mm256_set1_ps(inverse);
-    const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(reinterpret_cast<const float*>(base + nearPlane)), o), i);
-    const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(reinterpret_cast<const float*>(base + farPlane)), o), i);
+    const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, nearPlane), o), i);
+    const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, farPlane), o), i);
     crossing.tNear = _mm256_max_ps(nearT, crossing.tNear);
     crossing.tFar = _mm256_min_ps(farT, crossing.tFar);
 }

@@ -310,7 +310,8 @@ int TriangleSoup::AddChildLanes(BuildScratch& scratch, const BinaryNode (&childr
     // The second child holds at least a leaf per kSmallLeaf triangles; when
     // that is fewer lanes than half, the first may take the rest.
     const uint32_t second = children[1].last - children[1].first + 1;
-    const auto secondNeeds = static_cast<int>(std::min<uint32_t>((second + kSmallLeaf - 1) / kSmallLeaf, uint32_t(lanes)));
+    const auto secondNeeds =
+        static_cast<int>(std::min<uint32_t>((second + kSmallLeaf - 1) / kSmallLeaf, uint32_t(lanes)));
     const int firstGets = std::clamp(lanes - secondNeeds, lanes / 2, lanes - 1);
     const int front = AddLanes(scratch, children[0], firstGets, wide, lane, progress);
     return front + AddLanes(scratch, children[1], lanes - front, wide, lane, progress);

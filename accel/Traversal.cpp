@@ -1,8 +1,8 @@
 // The ray queries: one walk of the wide tree, nearest child first (any
-// order for occlusion), testing a node's boxes four at a time for a single
-// ray, or four at a time for each ray of a packet; the leaves' triangles are
-// read from the soup's corner copies, or fetched from the host meshes as
-// they are reached.
+// order for occlusion), testing a node's eight boxes at once (AVX2) or four
+// at a time (SSE) for a single ray, and so for each ray of a packet that
+// crossed the node; the leaves' triangles are read from the soup's corner
+// copies, or fetched from the host meshes as they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.
 // Of two triangles hit at exactly the same distance either may be answered,
@@ -161,9 +161,10 @@ constexpr int kWidth = WideNode::kWidth;
 int ChildLanes(const WideNode& node) {
     const auto* count = reinterpret_cast<const __m128i*>(node.count);
     const __m128i none = _mm_set1_epi32(WideNode::kNoChild);
-    const int low = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(count), none)));
-    const int high = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(count + 1), none)));
-    return low | high << 4;
+    const auto used = [&](int half) {
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(count + half), none)));
+    };
+    return used(0) | used(1) << 4;
 }
 
 // Where the rays pass through each child of a node: the children some ray
@@ -338,7 +339,8 @@ namespace {
     // Unaligned stores: the stack of a Windows thread keeps only 16 bytes.
     _mm256_storeu_ps(crossings.entry, boxes.tNear);
     _mm256_storeu_ps(crossings.exit, boxes.tFar);
-    crossings.children = _mm256_movemask_ps(_mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ)) & ChildLanes(node);
+    const __m256 hit = _mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ);
+    crossings.children = _mm256_movemask_ps(hit) & ChildLanes(node);
 }
 
 // The rays of a packet in `lanes`, one after the other, each against all

@@ -15,13 +15,13 @@
 #include <span>
 #include <vector>
 
+#include "accel/BoxInstructions.h"
 #include "accel/BuildProgress.h"
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
 #include "accel/TriangleCorners.h"
 #include "accel/TriangleRef.h"
-#include "accel/BoxInstructions.h"
 #include "accel/WideNode.h"
 #include "base/Bounds3.h"
 #include "base/Vec3.h"
@@ -124,8 +124,8 @@ private:
     WideChild BuildWideNode(BuildScratch& scratch, const BinaryNode& node,
                             const BuildProgress& progress);
     // Puts two children into at most `lanes` next lanes of `wide`: the first
-    // gets half of them, the second what the first leaves. Answers how many
-    // lanes they took.
+    // gets half of them, or more when the second's triangles need fewer, and
+    // the second what the first leaves. Answers how many lanes they took.
     int AddChildLanes(BuildScratch& scratch, const BinaryNode (&children)[2], int lanes,
                       WideNode& wide, int& lane, const BuildProgress& progress);
     // Puts `node` into at most `lanes` next lanes of `wide`: a leaf, or a

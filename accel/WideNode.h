@@ -1,8 +1,8 @@
 // The tree as the queries walk it: each wide node holds up to eight nodes
 // below it in the binary tree the build's splits describe, their boxes side
-// by side so that one instruction tests four. Eight, not four: a walk is a
-// chain of waits on memory, one a node, and eight children a node make the
-// chain about a third shorter.
+// by side so that one instruction tests four of them (SSE) or all eight
+// (AVX2). Eight, not four: a walk is a chain of waits on memory, one a node,
+// and eight children a node make the chain about a third shorter.
 #pragma once
 
 #include <cstdint>

@@ -97,9 +97,9 @@ namespace box_test {
 
 // As FoldSlab.
 [[gnu::target("avx2"), gnu::always_inline]] inline void FoldEightSlabs(
-    const WideNode& node, uint32_t nearPlane, uint32_t farPlane, float origin, float inverse,
+    const WideNode& node, uint32_t nearPlane, uint32_t farPlane, Vec4f origin, Vec4f inverse,
     EightBoxCrossings& crossing) {
-    const __m256 o = _mm256_set1_ps(origin), i = _mm256_set1_ps(inverse);
+    const __m256 o = _mm256_broadcastss_ps(origin.v), i = _mm256_broadcastss_ps(inverse.v);
     const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, nearPlane), o), i);
     const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, farPlane), o), i);
     crossing.tNear = _mm256_max_ps(nearT, crossing.tNear);
@@ -108,11 +108,12 @@ namespace box_test {
 
 } // namespace box_test
 
+// The ray's values come in every lane of their Vec4f, as for CrossChildBoxes.
 [[gnu::target("avx2"), gnu::always_inline]] inline EightBoxCrossings CrossEightChildBoxes(
-    const WideNode& node, const SlabPlanes& planes, float originX, float originY, float originZ,
-    float inverseX, float inverseY, float inverseZ, float tMax) {
+    const WideNode& node, const SlabPlanes& planes, Vec4f originX, Vec4f originY, Vec4f originZ,
+    Vec4f inverseX, Vec4f inverseY, Vec4f inverseZ, Vec4f tMax) {
     static_assert(WideNode::kWidth == 8);
-    EightBoxCrossings crossing{_mm256_setzero_ps(), _mm256_set1_ps(tMax)};
+    EightBoxCrossings crossing{_mm256_setzero_ps(), _mm256_broadcastss_ps(tMax.v)};
     box_test::FoldEightSlabs(node, planes.nearX, planes.farX, originX, inverseX, crossing);
     box_test::FoldEightSlabs(node, planes.nearY, planes.farY, originY, inverseY, crossing);
     box_test::FoldEightSlabs(node, planes.nearZ, planes.farZ, originZ, inverseZ, crossing);

@@ -176,6 +176,14 @@ struct ChildCrossings {
     uint32_t rayBits = 0;
     alignas(16) float entry[kWidth], exit[kWidth];
 
+    // A packet's crossings from the bits of every ray's box test (laid out
+    // as rayBits), keeping the lanes that hold a child.
+    void SetRays(uint32_t bits, int childLanes) {
+        const auto lanes = uint32_t(childLanes);
+        children = int((bits | bits >> 8 | bits >> 16 | bits >> 24) & lanes);
+        rayBits = bits & (lanes * 0x01010101u);
+    }
+
     // The rays of a packet that cross `child`, one bit each.
     int RaysOf(int child) const {
         const uint32_t bits = rayBits >> child;
@@ -183,8 +191,8 @@ struct ChildCrossings {
     }
 };
 
-// Each ray of a packet's planes met first on each axis, and the ray spread
-// over four lanes for the four-box test.
+// Each ray of a packet spread over four lanes, made once a walk for the
+// box tests, with the planes it meets first on each axis.
 struct SpreadRays {
     Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
     SlabPlanes planes[4];
@@ -310,9 +318,7 @@ namespace {
             exit[half] = Min(Select(hit, boxes.tFar, none), exit[half]);
         }
     }
-    const auto children = uint32_t(ChildLanes(node));
-    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
-    crossings.rayBits = rayBits & (children * 0x01010101u);
+    crossings.SetRays(rayBits, ChildLanes(node));
     for (int half = 0; half < 2; ++half) {
         entry[half].Store(crossings.entry + 4 * half);
         exit[half].Store(crossings.exit + 4 * half);
@@ -334,8 +340,8 @@ namespace {
                                                  const SlabPlanes& planes,
                                                  ChildCrossings& crossings) {
     const EightBoxCrossings boxes =
-        CrossEightChildBoxes(node, planes, ray.originX[0], ray.originY[0], ray.originZ[0],
-                             ray.inverseX[0], ray.inverseY[0], ray.inverseZ[0], ray.tMax[0]);
+        CrossEightChildBoxes(node, planes, ray.originX, ray.originY, ray.originZ, ray.inverseX,
+                             ray.inverseY, ray.inverseZ, ray.tMax);
     // Unaligned stores: the stack of a Windows thread keeps only 16 bytes.
     _mm256_storeu_ps(crossings.entry, boxes.tNear);
     _mm256_storeu_ps(crossings.exit, boxes.tFar);
@@ -350,20 +356,20 @@ namespace {
                                                  ChildCrossings& crossings) {
     const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::infinity());
     __m256 entry = none, exit = none;
+    alignas(16) float tMax[4];
+    ray.tMax.Store(tMax);
     uint32_t rayBits = 0;
     for (; lanes != 0; lanes &= lanes - 1) {
         const int lane = std::countr_zero(static_cast<unsigned>(lanes));
         const EightBoxCrossings boxes = CrossEightChildBoxes(
-            node, rays.planes[lane], ray.originX[lane], ray.originY[lane], ray.originZ[lane],
-            ray.inverseX[lane], ray.inverseY[lane], ray.inverseZ[lane], ray.tMax[lane]);
+            node, rays.planes[lane], rays.originX[lane], rays.originY[lane], rays.originZ[lane],
+            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane], Vec4f(tMax[lane]));
         const __m256 hit = _mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ);
         rayBits |= uint32_t(_mm256_movemask_ps(hit)) << (8 * lane);
         entry = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tNear, hit), entry);
         exit = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tFar, hit), exit);
     }
-    const auto children = uint32_t(ChildLanes(node));
-    crossings.children = int((rayBits | rayBits >> 8 | rayBits >> 16 | rayBits >> 24) & children);
-    crossings.rayBits = rayBits & (children * 0x01010101u);
+    crossings.SetRays(rayBits, ChildLanes(node));
     _mm256_storeu_ps(crossings.entry, entry);
     _mm256_storeu_ps(crossings.exit, exit);
 }

@@ -1,8 +1,10 @@
 // The ray queries: one walk of the wide tree, nearest child first (any
 // order for occlusion), testing a node's eight boxes at once (AVX2) or four
 // at a time (SSE) for a single ray, and so for each ray of a packet that
-// crossed the node; the leaves' triangles are read from the soup's corner
-// copies, or fetched from the host meshes as they are reached.
+// crossed the node. A leaf's triangles are tested eight (AVX2) or four at a
+// time against a single ray, two or one at a time against a packet's four
+// rays; they are read from the soup's corner copies, or fetched from the
+// host meshes as they are reached.
 //
 // What a caller may rely on is the nearest hit and every occlusion answer.
 // Of two triangles hit at exactly the same distance either may be answered,
@@ -18,6 +20,7 @@
 #include "accel/TreeDepth.h"
 #include "accel/TriangleSoup.h"
 #include "accel/TriangleTest.h"
+#include "base/Vec8f.h"
 
 namespace rt {
 
@@ -35,57 +38,9 @@ constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-// A leaf's triangles are records first..first + count - 1. With corner
-// copies a record is read only for a triangle that is hit.
-void TestLeafWithPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
-    for (uint32_t record = first; record < first + count; ++record) {
-        const TriangleCrossing crossing = CrossTriangle(soup.CornersAt(record), ray, ray.cullBackFaces);
-        for (int lanes = crossing.lanes; lanes != 0; lanes &= lanes - 1) {
-            const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-            const TriangleRef& ref = soup.Records()[record];
-            if (ref == ray.exclude[lane]) continue;
-            const float t = crossing.t[lane];
-            ray.tMax = ray.tMax.WithLane(lane, t);
-            *ray.hits[lane] = {1 - (crossing.u[lane] + crossing.v[lane]), crossing.u[lane],
-                               crossing.v[lane], ref.meshIndex, ref.triangleIndex, t,
-                               &soup.Meshes()[ref.meshIndex]};
-        }
-    }
-}
-
-// Each lane stops looking at its first blocker; the walk ends when all have.
-void TestLeafWithOcclusionPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
-    for (uint32_t record = first; record < first + count; ++record) {
-        const TriangleCrossing crossing = CrossTriangle(soup.CornersAt(record), ray, false);
-        ray.unblocked &= ~crossing.lanes;
-        if (ray.unblocked == 0) return;
-    }
-}
-
-// The corners of records first..first + group - 1 (group at most 4) by
-// lane, the last one repeated in the lanes beyond.
-TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
-    static_assert(sizeof(TriangleCorners) == 9 * sizeof(float), "a copy is nine floats");
-    TriangleLanes lanes;
-    if (const TriangleCorners* copies = soup.CornerCopies()) {
-        // Each copy as three loads (x0 y0 z0 x1, y1 z1 x2 y2, z1 x2 y2 z2),
-        // turned about in registers: put into memory a float at a time and
-        // read back four at a time, every read would wait on the writes.
-        __m128 a[4], b[4], c[4];
-        for (uint32_t k = 0; k < 4; ++k) {
-            const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
-            a[k] = _mm_loadu_ps(p);
-            b[k] = _mm_loadu_ps(p + 4);
-            c[k] = _mm_loadu_ps(p + 5);
-        }
-        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-        _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
-        lanes.x[0] = Vec4f(a[0]), lanes.y[0] = Vec4f(a[1]), lanes.z[0] = Vec4f(a[2]);
-        lanes.x[1] = Vec4f(a[3]), lanes.y[1] = Vec4f(b[0]), lanes.z[1] = Vec4f(b[1]);
-        lanes.x[2] = Vec4f(b[2]), lanes.y[2] = Vec4f(b[3]), lanes.z[2] = Vec4f(c[3]);
-        return lanes;
-    }
+// The corners of records first..first + group - 1 fetched from the host
+// meshes, as GatherFourCorners.
+TriangleLanes FetchFourCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
     // Every triangle's corner indices first, then their positions: the reads
     // of four triangles wait on memory together, not one after another.
     const MeshView* views[4];
@@ -108,6 +63,7 @@ TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t g
             z[c][k] = p[2];
         }
     }
+    TriangleLanes lanes;
     for (int c = 0; c < 3; ++c) {
         lanes.x[c] = Vec4f::Load(x[c]);
         lanes.y[c] = Vec4f::Load(y[c]);
@@ -116,37 +72,32 @@ TriangleLanes GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t g
     return lanes;
 }
 
-// Four triangles of the leaf at a time against the one ray; the hits are
-// then taken in the leaf's order, each only if nearer than those before it,
-// so the answer is the one a triangle-by-triangle walk gives. Inlined: the
-// AVX2 walk left it a call, and occlusion walks took 3-10 % longer.
-template <Query query>
-[[gnu::always_inline]] inline void TestLeafWithSingleRay(const TriangleSoup& soup, uint32_t first,
-                                                         uint32_t count, Ray& ray) {
-    const bool cull = query == Query::Nearest && ray.cullBackFaces;
-    for (uint32_t start = 0; start < count; start += 4) {
-        const uint32_t group = std::min(count - start, 4u);
-        const TriangleCrossing crossing = CrossTriangle(GatherCorners(soup, first + start, group), ray, cull);
-        for (int lanes = crossing.lanes & ((1 << group) - 1); lanes != 0; lanes &= lanes - 1) {
-            const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-            const TriangleRef& ref = soup.Records()[first + start + uint32_t(lane)];
-            if (ref == ray.exclude[0]) continue;
-            const float t = crossing.t[lane];
-            if constexpr (query == Query::Occlusion) {
-                ray.found = true;
-                ray.tMax = Vec4f(t);
-                *ray.occlusion = {ref.meshIndex, ref.triangleIndex, t, 1};
-                return;
-            } else {
-                if (!(t < ray.tMax[0])) continue;
-                ray.tMax = Vec4f(t);
-                const float u = crossing.u[lane];
-                const float v = crossing.v[lane];
-                *ray.hits[0] = {1 - (u + v), u, v, ref.meshIndex, ref.triangleIndex, t,
-                                &soup.Meshes()[ref.meshIndex]};
-            }
-        }
+// The corners of records first..first + group - 1 (group at most 4) by
+// lane, the last one repeated in the lanes beyond. Inlined: as a call its
+// answer went through memory.
+[[gnu::always_inline]] inline TriangleLanes GatherFourCorners(const TriangleSoup& soup,
+                                                              uint32_t first, uint32_t group) {
+    static_assert(sizeof(TriangleCorners) == 9 * sizeof(float), "a copy is nine floats");
+    const TriangleCorners* copies = soup.CornerCopies();
+    if (!copies) return FetchFourCorners(soup, first, group);
+    // Each copy as three loads (x0 y0 z0 x1, y1 z1 x2 y2, z1 x2 y2 z2),
+    // turned about in registers: put into memory a float at a time and read
+    // back four at a time, every read would wait on the writes.
+    __m128 a[4], b[4], c[4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
+        a[k] = _mm_loadu_ps(p);
+        b[k] = _mm_loadu_ps(p + 4);
+        c[k] = _mm_loadu_ps(p + 5);
     }
+    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+    TriangleLanes lanes;
+    lanes.x[0] = Vec4f(a[0]), lanes.y[0] = Vec4f(a[1]), lanes.z[0] = Vec4f(a[2]);
+    lanes.x[1] = Vec4f(a[3]), lanes.y[1] = Vec4f(b[0]), lanes.z[1] = Vec4f(b[1]);
+    lanes.x[2] = Vec4f(b[2]), lanes.y[2] = Vec4f(b[3]), lanes.z[2] = Vec4f(c[3]);
+    return lanes;
 }
 
 // A hit reads its record, which the triangle tests do not bring in: asked
@@ -270,11 +221,25 @@ bool StillWanted(const PendingChild& pending, const Ray& ray) {
 
 } // namespace
 
-// The walk is built twice from one source: testing a node's boxes four at a
-// time with SSE, which every x86-64 processor runs, and all eight at once
-// with AVX2. Each soup walks with the fastest its processor has.
+// The walk is built twice from one source: on four lanes with SSE, which
+// every x86-64 processor runs, and on eight with AVX2. Each soup walks with
+// the fastest its processor has.
 namespace sse {
 namespace {
+
+constexpr int kLanes = 4;
+
+RayLanes<Vec4f> SpreadRay(const Ray& ray) { return LanesOf(ray); }
+
+[[gnu::always_inline]] inline TriangleLanes GatherCorners(const TriangleSoup& soup,
+                                                         uint32_t first, uint32_t group) {
+    return GatherFourCorners(soup, first, group);
+}
+
+// One triangle, in every lane.
+TriangleLanes GatherPacketTriangles(const TriangleSoup& soup, uint32_t first, uint32_t) {
+    return SpreadCorners(soup.CornersAt(first));
+}
 
 // A single ray in every lane: four boxes in one test. Inlined, like the
 // packet form below: each runs once per node visited, and as a call its
@@ -325,6 +290,7 @@ namespace {
     }
 }
 
+#include "accel/LeafTests.h"
 #include "accel/WalkLoop.h"
 
 } // namespace
@@ -334,6 +300,41 @@ namespace {
 #pragma GCC target("avx2")
 namespace avx2 {
 namespace {
+
+constexpr int kLanes = 8;
+
+// The ray's four lanes in both halves: a single ray in all eight lanes, or
+// a packet beside itself.
+RayLanes<Vec8f> SpreadRay(const Ray& ray) {
+    const auto twice = [](Vec4f lanes) { return Vec8f(lanes, lanes); };
+    return {twice(ray.originX),    twice(ray.originY),    twice(ray.originZ), twice(ray.directionX),
+            twice(ray.directionY), twice(ray.directionZ), twice(ray.tMax)};
+}
+
+TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high) {
+    TriangleLanesOf<Vec8f> lanes;
+    for (int c = 0; c < 3; ++c) {
+        lanes.x[c] = Vec8f(low.x[c], high.x[c]);
+        lanes.y[c] = Vec8f(low.y[c], high.y[c]);
+        lanes.z[c] = Vec8f(low.z[c], high.z[c]);
+    }
+    return lanes;
+}
+
+// Up to eight triangles, the last repeated in the lanes beyond.
+[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
+    const TriangleLanes low = GatherFourCorners(soup, first, std::min(group, 4u));
+    if (group <= 4) return Join(low, low);
+    return Join(low, GatherFourCorners(soup, first + 4, group - 4));
+}
+
+// Two triangles (or one twice), each in four lanes.
+[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherPacketTriangles(const TriangleSoup& soup, uint32_t first,
+                                             uint32_t group) {
+    const TriangleLanes low = SpreadCorners(soup.CornersAt(first));
+    if (group == 1) return Join(low, low);
+    return Join(low, SpreadCorners(soup.CornersAt(first + 1)));
+}
 
 // A single ray: all eight boxes in one test.
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
@@ -374,6 +375,7 @@ namespace {
     _mm256_storeu_ps(crossings.exit, exit);
 }
 
+#include "accel/LeafTests.h"
 #include "accel/WalkLoop.h"
 
 } // namespace
@@ -384,7 +386,7 @@ namespace {
 
 template <Query query>
 void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
-    if (soup.WalkInstructions() == BoxInstructions::Avx2)
+    if (soup.WalkInstructions() == InstructionSet::Avx2)
         avx2::Walk<query>(soup, ray, rays);
     else
         sse::Walk<query>(soup, ray, rays);

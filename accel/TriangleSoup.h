@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "accel/BoxInstructions.h"
+#include "accel/InstructionSet.h"
 #include "accel/BuildProgress.h"
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
@@ -86,8 +86,8 @@ public:
     void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;
     // What the queries test boxes with: the fastest the processor has, unless
     // set (tests check every set the processor runs).
-    BoxInstructions WalkInstructions() const { return walkInstructions; }
-    void SetWalkInstructions(BoxInstructions instructions) { walkInstructions = instructions; }
+    InstructionSet WalkInstructions() const { return walkInstructions; }
+    void SetWalkInstructions(InstructionSet instructions) { walkInstructions = instructions; }
 
     const TriangleRef* Records() const { return records.get(); }
     uint64_t TriangleCount() const { return triangleCount; }
@@ -154,7 +154,7 @@ private:
     // triangleCount entries in record order with the tree, or null.
     platform::LargeArray<TriangleCorners> cornerCopies;
     float radius = 0;
-    BoxInstructions walkInstructions = FastestBoxInstructions();
+    InstructionSet walkInstructions = FastestInstructionSet();
     // Every corner's box, taken in record order: the tree's root, measured
     // while the records are named so that the build need not read every
     // corner again first.

@@ -235,7 +235,7 @@ void CrossCheckEveryWalk(TriangleSoup& soup, Sphere bounds, uint32_t seed, int r
         SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
         soup.BuildTree({}, budget);
         ASSERT_EQ(soup.HasCornerCopies(), budget != 0);
-        for (const BoxInstructions set : InstructionSetsHere()) {
+        for (const InstructionSet set : InstructionSetsHere()) {
             SCOPED_TRACE(NameOf(set));
             soup.SetWalkInstructions(set);
             CrossCheck(soup, bounds, seed, rays);
@@ -316,7 +316,7 @@ TEST(DeepTreeQueries, AgreeWithEveryTriangleTested) {
     for (const uint64_t budget : {TriangleSoup::kCornerCopyBudget, uint64_t{0}}) {
         SCOPED_TRACE(budget == 0 ? "corners fetched from the host" : "corners copied");
         scene.soup.BuildTree({}, budget);
-        for (const BoxInstructions set : InstructionSetsHere()) {
+        for (const InstructionSet set : InstructionSetsHere()) {
             SCOPED_TRACE(NameOf(set));
             scene.soup.SetWalkInstructions(set);
             CheckDeepTree(scene.soup);

@@ -248,7 +248,7 @@ TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
     ASSERT_TRUE(boxOnThePlanes);
 
     const Vec3 origin(GetParam().x, 0.5f, 5), direction(GetParam().directionX, 0, -1);
-    for (const BoxInstructions set : InstructionSetsHere()) {
+    for (const InstructionSet set : InstructionSetsHere()) {
         SCOPED_TRACE(NameOf(set));
         scene.soup.SetWalkInstructions(set);
         RayHit hit;

@@ -4,18 +4,18 @@
 
 #include <vector>
 
-#include "accel/BoxInstructions.h"
+#include "accel/InstructionSet.h"
 
 namespace rt {
 
-inline std::vector<BoxInstructions> InstructionSetsHere() {
-    std::vector<BoxInstructions> sets{BoxInstructions::Sse};
-    if (FastestBoxInstructions() == BoxInstructions::Avx2) sets.push_back(BoxInstructions::Avx2);
+inline std::vector<InstructionSet> InstructionSetsHere() {
+    std::vector<InstructionSet> sets{InstructionSet::Sse};
+    if (FastestInstructionSet() == InstructionSet::Avx2) sets.push_back(InstructionSet::Avx2);
     return sets;
 }
 
-inline const char* NameOf(BoxInstructions set) {
-    return set == BoxInstructions::Avx2 ? "boxes tested with AVX2" : "boxes tested with SSE";
+inline const char* NameOf(InstructionSet set) {
+    return set == InstructionSet::Avx2 ? "walked with AVX2" : "walked with SSE";
 }
 
 } // namespace rt

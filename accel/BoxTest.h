@@ -88,35 +88,50 @@ struct EightBoxCrossings {
     __m256 tNear, tFar;
 };
 
-namespace box_test {
+// The planes of a node's eight boxes a ray meets first and last on each
+// axis, read once for every ray of a packet whose directions share signs.
+struct EightPlanes {
+    __m256 nearX, nearY, nearZ, farX, farY, farZ;
 
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 EightPlanes(const WideNode& node,
-                                                                    uint32_t offset) {
-    return _mm256_load_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(&node) + offset));
-}
+    [[gnu::target("avx2"), gnu::always_inline]] EightPlanes(const WideNode& node,
+                                                           const SlabPlanes& planes)
+        : nearX(Load(node, planes.nearX)), nearY(Load(node, planes.nearY)),
+          nearZ(Load(node, planes.nearZ)), farX(Load(node, planes.farX)),
+          farY(Load(node, planes.farY)), farZ(Load(node, planes.farZ)) {}
+
+private:
+    [[gnu::target("avx2"), gnu::always_inline]] static __m256 Load(const WideNode& node,
+                                                                  uint32_t offset) {
+        return _mm256_load_ps(
+            reinterpret_cast<const float*>(reinterpret_cast<const char*>(&node) + offset));
+    }
+};
+
+// A ray's values in all eight lanes.
+struct EightLaneRay {
+    __m256 originX, originY, originZ, inverseX, inverseY, inverseZ;
+};
+
+namespace box_test {
 
 // As FoldSlab.
 [[gnu::target("avx2"), gnu::always_inline]] inline void FoldEightSlabs(
-    const WideNode& node, uint32_t nearPlane, uint32_t farPlane, Vec4f origin, Vec4f inverse,
-    EightBoxCrossings& crossing) {
-    const __m256 o = _mm256_broadcastss_ps(origin.v), i = _mm256_broadcastss_ps(inverse.v);
-    const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, nearPlane), o), i);
-    const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(EightPlanes(node, farPlane), o), i);
+    __m256 nearPlane, __m256 farPlane, __m256 origin, __m256 inverse, EightBoxCrossings& crossing) {
+    const __m256 nearT = _mm256_mul_ps(_mm256_sub_ps(nearPlane, origin), inverse);
+    const __m256 farT = _mm256_mul_ps(_mm256_sub_ps(farPlane, origin), inverse);
     crossing.tNear = _mm256_max_ps(nearT, crossing.tNear);
     crossing.tFar = _mm256_min_ps(farT, crossing.tFar);
 }
 
 } // namespace box_test
 
-// The ray's values come in every lane of their Vec4f, as for CrossChildBoxes.
-[[gnu::target("avx2"), gnu::always_inline]] inline EightBoxCrossings CrossEightChildBoxes(
-    const WideNode& node, const SlabPlanes& planes, Vec4f originX, Vec4f originY, Vec4f originZ,
-    Vec4f inverseX, Vec4f inverseY, Vec4f inverseZ, Vec4f tMax) {
+[[gnu::target("avx2"), gnu::always_inline]] inline EightBoxCrossings CrossEightBoxes(
+    const EightPlanes& planes, const EightLaneRay& ray, __m256 tMax) {
     static_assert(WideNode::kWidth == 8);
-    EightBoxCrossings crossing{_mm256_setzero_ps(), _mm256_broadcastss_ps(tMax.v)};
-    box_test::FoldEightSlabs(node, planes.nearX, planes.farX, originX, inverseX, crossing);
-    box_test::FoldEightSlabs(node, planes.nearY, planes.farY, originY, inverseY, crossing);
-    box_test::FoldEightSlabs(node, planes.nearZ, planes.farZ, originZ, inverseZ, crossing);
+    EightBoxCrossings crossing{_mm256_setzero_ps(), tMax};
+    box_test::FoldEightSlabs(planes.nearX, planes.farX, ray.originX, ray.inverseX, crossing);
+    box_test::FoldEightSlabs(planes.nearY, planes.farY, ray.originY, ray.inverseY, crossing);
+    box_test::FoldEightSlabs(planes.nearZ, planes.farZ, ray.originZ, ray.inverseZ, crossing);
     return crossing;
 }
 

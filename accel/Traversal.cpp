@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "accel/BoxTest.h"
 #include "accel/Ray.h"
@@ -142,24 +143,10 @@ struct ChildCrossings {
     }
 };
 
-// Each ray of a packet spread over four lanes, made once a walk for the
-// box tests, with the planes it meets first on each axis.
-struct SpreadRays {
-    Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
-    SlabPlanes planes[4];
-
-    explicit SpreadRays(const Ray& ray) {
-        for (int lane = 0; lane < 4; ++lane) {
-            planes[lane] = SlabPlanes(ray.inverseX[lane], ray.inverseY[lane], ray.inverseZ[lane]);
-            originX[lane] = Vec4f(ray.originX[lane]);
-            originY[lane] = Vec4f(ray.originY[lane]);
-            originZ[lane] = Vec4f(ray.originZ[lane]);
-            inverseX[lane] = Vec4f(ray.inverseX[lane]);
-            inverseY[lane] = Vec4f(ray.inverseY[lane]);
-            inverseZ[lane] = Vec4f(ray.inverseZ[lane]);
-        }
-    }
-};
+// The planes a ray of the query meets first on each axis.
+SlabPlanes PlanesOf(const Ray& ray, int lane) {
+    return SlabPlanes(ray.inverseX[lane], ray.inverseY[lane], ray.inverseZ[lane]);
+}
 
 // The children crossed, nearest first: by entry, and for entries this close
 // by exit. Answers how many.
@@ -190,6 +177,10 @@ int InLaneOrder(const ChildCrossings& crossings, int (&order)[kWidth]) {
 
 constexpr bool IsOcclusion(Query query) {
     return query == Query::Occlusion || query == Query::OcclusionPacket;
+}
+
+constexpr bool IsPacket(Query query) {
+    return query == Query::Packet || query == Query::OcclusionPacket;
 }
 
 // A child left for later: where the first ray to cross it enters it, and
@@ -241,16 +232,42 @@ TriangleLanes GatherPacketTriangles(const TriangleSoup& soup, uint32_t first, ui
     return SpreadCorners(soup.CornersAt(first));
 }
 
+// What the box tests read of a single ray, made once a walk.
+struct SingleRay {
+    SlabPlanes planes;
+
+    explicit SingleRay(const Ray& ray) : planes(PlanesOf(ray, 0)) {}
+};
+
+// Each ray of a packet spread over four lanes, made once a walk for the
+// box tests, with the planes it meets first on each axis.
+struct PacketRays {
+    Vec4f originX[4], originY[4], originZ[4], inverseX[4], inverseY[4], inverseZ[4];
+    SlabPlanes planes[4];
+
+    explicit PacketRays(const Ray& ray) {
+        for (int lane = 0; lane < 4; ++lane) {
+            planes[lane] = PlanesOf(ray, lane);
+            originX[lane] = Vec4f(ray.originX[lane]);
+            originY[lane] = Vec4f(ray.originY[lane]);
+            originZ[lane] = Vec4f(ray.originZ[lane]);
+            inverseX[lane] = Vec4f(ray.inverseX[lane]);
+            inverseY[lane] = Vec4f(ray.inverseY[lane]);
+            inverseZ[lane] = Vec4f(ray.inverseZ[lane]);
+        }
+    }
+};
+
 // A single ray in every lane: four boxes in one test. Inlined, like the
 // packet form below: each runs once per node visited, and as a call its
 // answer went through memory (5-6 % of a walk's time).
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SlabPlanes& planes,
+                                                 const SingleRay& single,
                                                  ChildCrossings& crossings) {
     int children = 0;
     for (int firstLane = 0; firstLane < kWidth; firstLane += 4) {
         const BoxCrossing boxes =
-            CrossChildBoxes(node, firstLane, planes, ray.originX, ray.originY, ray.originZ,
+            CrossChildBoxes(node, firstLane, single.planes, ray.originX, ray.originY, ray.originZ,
                             ray.inverseX, ray.inverseY, ray.inverseZ, ray.tMax);
         children |= LaneBits(boxes.HitMask()) << firstLane;
         boxes.tNear.Store(crossings.entry + firstLane);
@@ -263,7 +280,7 @@ TriangleLanes GatherPacketTriangles(const TriangleSoup& soup, uint32_t first, ui
 // crossed when one of them crosses it, from the first entry to the first
 // exit among those that do.
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SpreadRays& rays, int lanes,
+                                                 const PacketRays& rays, int lanes,
                                                  ChildCrossings& crossings) {
     const Vec4f none(std::numeric_limits<float>::infinity());
     Vec4f entry[2] = {none, none}, exit[2] = {none, none};
@@ -336,13 +353,48 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
     return Join(low, SpreadCorners(soup.CornersAt(first + 1)));
 }
 
+// A ray in all eight lanes.
+EightLaneRay EightLanesOf(const Ray& ray, int lane) {
+    const auto spread = [&](Vec4f value) { return _mm256_set1_ps(value[lane]); };
+    return {spread(ray.originX),  spread(ray.originY),  spread(ray.originZ),
+            spread(ray.inverseX), spread(ray.inverseY), spread(ray.inverseZ)};
+}
+
+// What the box tests read of a single ray, made once a walk.
+struct SingleRay {
+    SlabPlanes planes;
+    EightLaneRay lanes;
+
+    explicit SingleRay(const Ray& ray) : planes(PlanesOf(ray, 0)), lanes(EightLanesOf(ray, 0)) {}
+};
+
+// What the box tests read of each ray of a packet, made once a walk, and
+// whether all four meet the same planes first: most packets' rays head the
+// same way on every axis, and then a node's planes are read once for all.
+struct PacketRays {
+    SlabPlanes planes[4];
+    EightLaneRay lanes[4];
+    bool samePlanes;
+
+    explicit PacketRays(const Ray& ray) {
+        for (int lane = 0; lane < 4; ++lane) {
+            planes[lane] = PlanesOf(ray, lane);
+            lanes[lane] = EightLanesOf(ray, lane);
+        }
+        const auto same = [&](const SlabPlanes& p) {
+            return p.nearX == planes[0].nearX && p.nearY == planes[0].nearY &&
+                   p.nearZ == planes[0].nearZ;
+        };
+        samePlanes = same(planes[1]) && same(planes[2]) && same(planes[3]);
+    }
+};
+
 // A single ray: all eight boxes in one test.
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SlabPlanes& planes,
+                                                 const SingleRay& single,
                                                  ChildCrossings& crossings) {
-    const EightBoxCrossings boxes =
-        CrossEightChildBoxes(node, planes, ray.originX, ray.originY, ray.originZ, ray.inverseX,
-                             ray.inverseY, ray.inverseZ, ray.tMax);
+    const EightBoxCrossings boxes = CrossEightBoxes(EightPlanes(node, single.planes), single.lanes,
+                                                    _mm256_broadcastss_ps(ray.tMax.v));
     // Unaligned stores: the stack of a Windows thread keeps only 16 bytes.
     _mm256_storeu_ps(crossings.entry, boxes.tNear);
     _mm256_storeu_ps(crossings.exit, boxes.tFar);
@@ -350,29 +402,48 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
     crossings.children = _mm256_movemask_ps(hit) & ChildLanes(node);
 }
 
-// The rays of a packet in `lanes`, one after the other, each against all
-// eight boxes at once; as the four-lane form.
-[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
-                                                 const SpreadRays& rays, int lanes,
-                                                 ChildCrossings& crossings) {
-    const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::infinity());
-    __m256 entry = none, exit = none;
-    alignas(16) float tMax[4];
-    ray.tMax.Store(tMax);
+// Where the rays of a packet cross a node's children so far: the first
+// entry and first exit of each child among the rays that cross it.
+struct PacketBoxes {
+    __m256 entry, exit;
     uint32_t rayBits = 0;
-    for (; lanes != 0; lanes &= lanes - 1) {
-        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        const EightBoxCrossings boxes = CrossEightChildBoxes(
-            node, rays.planes[lane], rays.originX[lane], rays.originY[lane], rays.originZ[lane],
-            rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane], Vec4f(tMax[lane]));
+
+    PacketBoxes() : entry(_mm256_set1_ps(std::numeric_limits<float>::infinity())), exit(entry) {}
+
+    [[gnu::always_inline]] void Add(int lane, const EightPlanes& planes, const EightLaneRay& ray,
+                                    float tMax) {
+        const EightBoxCrossings boxes = CrossEightBoxes(planes, ray, _mm256_set1_ps(tMax));
         const __m256 hit = _mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ);
+        const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::infinity());
         rayBits |= uint32_t(_mm256_movemask_ps(hit)) << (8 * lane);
         entry = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tNear, hit), entry);
         exit = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tFar, hit), exit);
     }
-    crossings.SetRays(rayBits, ChildLanes(node));
-    _mm256_storeu_ps(crossings.entry, entry);
-    _mm256_storeu_ps(crossings.exit, exit);
+};
+
+// The rays of a packet in `lanes`, one after the other, each against all
+// eight boxes at once; as the four-lane form.
+[[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
+                                                 const PacketRays& rays, int lanes,
+                                                 ChildCrossings& crossings) {
+    alignas(16) float tMax[4];
+    ray.tMax.Store(tMax);
+    PacketBoxes boxes;
+    if (rays.samePlanes) {
+        const EightPlanes planes(node, rays.planes[0]);
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+            boxes.Add(lane, planes, rays.lanes[lane], tMax[lane]);
+        }
+    } else {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+            boxes.Add(lane, EightPlanes(node, rays.planes[lane]), rays.lanes[lane], tMax[lane]);
+        }
+    }
+    crossings.SetRays(boxes.rayBits, ChildLanes(node));
+    _mm256_storeu_ps(crossings.entry, boxes.entry);
+    _mm256_storeu_ps(crossings.exit, boxes.exit);
 }
 
 #include "accel/LeafTests.h"
@@ -385,11 +456,11 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
 namespace {
 
 template <Query query>
-void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
+void Walk(const TriangleSoup& soup, Ray& ray) {
     if (soup.WalkInstructions() == InstructionSet::Avx2)
-        avx2::Walk<query>(soup, ray, rays);
+        avx2::Walk<query>(soup, ray);
     else
-        sse::Walk<query>(soup, ray, rays);
+        sse::Walk<query>(soup, ray);
 }
 
 } // namespace
@@ -433,8 +504,7 @@ void TriangleSoup::TraceNearestPacket(RayPacket& packet, bool cullBackFaces) con
         ray.exclude[lane] = packet.exclude[lane];
     }
     ray.cullBackFaces = cullBackFaces;
-    const SpreadRays rays(ray);
-    Walk<Query::Packet>(*this, ray, &rays);
+    Walk<Query::Packet>(*this, ray);
 }
 
 int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&direction)[4],
@@ -446,8 +516,7 @@ int TriangleSoup::TraceOcclusionPacket(const Vec3 (&origin)[4], const Vec3 (&dir
         if (!CanWalk(origin[lane], direction[lane])) ray.unblocked &= ~(1 << lane);
     const int traced = ray.unblocked;
     if (traced != 0) {
-        const SpreadRays rays(ray);
-        Walk<Query::OcclusionPacket>(*this, ray, &rays);
+        Walk<Query::OcclusionPacket>(*this, ray);
     }
     return traced & ~ray.unblocked;
 }

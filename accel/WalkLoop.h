@@ -1,12 +1,12 @@
 // The tree walk shared by every query, written once and built once for each
 // instruction set: Traversal.cpp includes it in a namespace that supplies
-// CrossChildren for that set, so no #pragma once.
+// for that set what the box tests read of the rays (SingleRay, PacketRays)
+// and CrossChildren, so no #pragma once.
 
-// `rays`: a packet query's rays spread out, made once for the walk. Of a
-// packet, only the rays that cross a node meet its children's boxes: a
+// Of a packet, only the rays that cross a node meet its children's boxes: a
 // child's box lies within its parent's.
 template <Query query>
-void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) {
+void Walk(const TriangleSoup& soup, Ray& ray) {
     const WideTree& tree = soup.Tree();
     // Children still to visit, nearest on top. Each wide level leaves at
     // most all but one of its children behind, and a path meets at most one
@@ -15,7 +15,7 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
     uint32_t pendingCount = 0;
     WideChild current = tree.root;
     int currentRays = query == Query::OcclusionPacket ? ray.unblocked : 0xF;
-    const SlabPlanes planes(ray.inverseX[0], ray.inverseY[0], ray.inverseZ[0]);  // single rays
+    const std::conditional_t<IsPacket(query), PacketRays, SingleRay> rays(ray);
     for (;;) {
         if (current.IsLeaf()) {
             const uint32_t first = current.link;
@@ -34,11 +34,11 @@ void Walk(const TriangleSoup& soup, Ray& ray, const SpreadRays* rays = nullptr) 
             const WideNode& node = tree.nodes[current.link];
             ChildCrossings crossings;
             if constexpr (query == Query::Packet)
-                CrossChildren(node, ray, *rays, currentRays, crossings);
+                CrossChildren(node, ray, rays, currentRays, crossings);
             else if constexpr (query == Query::OcclusionPacket)
-                CrossChildren(node, ray, *rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
+                CrossChildren(node, ray, rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
             else
-                CrossChildren(node, ray, planes, crossings);
+                CrossChildren(node, ray, rays, crossings);
             if (crossings.children != 0) {
                 int order[kWidth];
                 const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)

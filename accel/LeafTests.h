@@ -29,7 +29,8 @@ void TestLeafWithPacket(const TriangleSoup& soup, uint32_t first, uint32_t count
 }
 
 // Each lane stops looking at its first blocker; the walk ends when all have.
-void TestLeafWithOcclusionPacket(const TriangleSoup& soup, uint32_t first, uint32_t count, Ray& ray) {
+void TestLeafWithOcclusionPacket(const TriangleSoup& soup, uint32_t first, uint32_t count,
+                                 Ray& ray) {
     constexpr uint32_t kTriangles = kLanes / 4;
     for (uint32_t start = 0; start < count; start += kTriangles) {
         const uint32_t group = std::min(count - start, kTriangles);
@@ -51,7 +52,8 @@ template <Query query>
     const bool cull = query == Query::Nearest && ray.cullBackFaces;
     for (uint32_t start = 0; start < count; start += kLanes) {
         const uint32_t group = std::min(count - start, uint32_t(kLanes));
-        const auto crossing = CrossTriangle(GatherCorners(soup, first + start, group), SpreadRay(ray), cull);
+        const auto crossing =
+            CrossTriangle(GatherCorners(soup, first + start, group), SpreadRay(ray), cull);
         for (int lanes = crossing.lanes & ((1 << group) - 1); lanes != 0; lanes &= lanes - 1) {
             const int lane = std::countr_zero(static_cast<unsigned>(lanes));
             const TriangleRef& ref = soup.Records()[first + start + uint32_t(lane)];

@@ -121,7 +121,11 @@ int ChildLanes(const WideNode& node) {
 
 // Where the rays pass through each child of a node: the children some ray
 // of the query passes through, and for each the ray parameter at which the
-// first of them enters it and the first leaves it.
+// first of them enters it and the first leaves it. Of a packet, entry and
+// exit are the least of all its rays tested, whether they cross the child
+// or not: an entry no later than theirs orders the children and tells when
+// one can be skipped as well, and costs no selecting. Occlusion packets
+// need neither.
 struct ChildCrossings {
     int children;
     // Packets: bit 8 * ray + child set when that ray crosses that child.
@@ -277,8 +281,8 @@ struct PacketRays {
 }
 
 // The rays of a packet in `lanes`, one after the other: a child counts as
-// crossed when one of them crosses it, from the first entry to the first
-// exit among those that do.
+// crossed when one of them crosses it.
+template <Query query>
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
                                                  const PacketRays& rays, int lanes,
                                                  ChildCrossings& crossings) {
@@ -294,16 +298,19 @@ struct PacketRays {
                 node, 4 * half, rays.planes[lane], rays.originX[lane], rays.originY[lane],
                 rays.originZ[lane], rays.inverseX[lane], rays.inverseY[lane], rays.inverseZ[lane],
                 Vec4f(tMax[lane]));
-            const Vec4f hit = boxes.HitMask();
-            rayBits |= uint32_t(LaneBits(hit)) << (8 * lane + 4 * half);
-            entry[half] = Min(Select(hit, boxes.tNear, none), entry[half]);
-            exit[half] = Min(Select(hit, boxes.tFar, none), exit[half]);
+            rayBits |= uint32_t(LaneBits(boxes.HitMask())) << (8 * lane + 4 * half);
+            if constexpr (!IsOcclusion(query)) {
+                entry[half] = Min(boxes.tNear, entry[half]);
+                exit[half] = Min(boxes.tFar, exit[half]);
+            }
         }
     }
     crossings.SetRays(rayBits, ChildLanes(node));
-    for (int half = 0; half < 2; ++half) {
-        entry[half].Store(crossings.entry + 4 * half);
-        exit[half].Store(crossings.exit + 4 * half);
+    if constexpr (!IsOcclusion(query)) {
+        for (int half = 0; half < 2; ++half) {
+            entry[half].Store(crossings.entry + 4 * half);
+            exit[half].Store(crossings.exit + 4 * half);
+        }
     }
 }
 
@@ -339,15 +346,16 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
 }
 
 // Up to eight triangles, the last repeated in the lanes beyond.
-[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
+[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherCorners(const TriangleSoup& soup,
+                                                                   uint32_t first, uint32_t group) {
     const TriangleLanes low = GatherFourCorners(soup, first, std::min(group, 4u));
     if (group <= 4) return Join(low, low);
     return Join(low, GatherFourCorners(soup, first + 4, group - 4));
 }
 
 // Two triangles (or one twice), each in four lanes.
-[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherPacketTriangles(const TriangleSoup& soup, uint32_t first,
-                                             uint32_t group) {
+[[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherPacketTriangles(
+    const TriangleSoup& soup, uint32_t first, uint32_t group) {
     const TriangleLanes low = SpreadCorners(soup.CornersAt(first));
     if (group == 1) return Join(low, low);
     return Join(low, SpreadCorners(soup.CornersAt(first + 1)));
@@ -402,8 +410,9 @@ struct PacketRays {
     crossings.children = _mm256_movemask_ps(hit) & ChildLanes(node);
 }
 
-// Where the rays of a packet cross a node's children so far: the first
-// entry and first exit of each child among the rays that cross it.
+// Where the rays of a packet cross a node's children so far, as
+// ChildCrossings keeps them.
+template <Query query>
 struct PacketBoxes {
     __m256 entry, exit;
     uint32_t rayBits = 0;
@@ -414,21 +423,23 @@ struct PacketBoxes {
                                     float tMax) {
         const EightBoxCrossings boxes = CrossEightBoxes(planes, ray, _mm256_set1_ps(tMax));
         const __m256 hit = _mm256_cmp_ps(boxes.tNear, boxes.tFar, _CMP_LE_OQ);
-        const __m256 none = _mm256_set1_ps(std::numeric_limits<float>::infinity());
         rayBits |= uint32_t(_mm256_movemask_ps(hit)) << (8 * lane);
-        entry = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tNear, hit), entry);
-        exit = _mm256_min_ps(_mm256_blendv_ps(none, boxes.tFar, hit), exit);
+        if constexpr (!IsOcclusion(query)) {
+            entry = _mm256_min_ps(boxes.tNear, entry);
+            exit = _mm256_min_ps(boxes.tFar, exit);
+        }
     }
 };
 
 // The rays of a packet in `lanes`, one after the other, each against all
 // eight boxes at once; as the four-lane form.
+template <Query query>
 [[gnu::always_inline]] inline void CrossChildren(const WideNode& node, const Ray& ray,
                                                  const PacketRays& rays, int lanes,
                                                  ChildCrossings& crossings) {
     alignas(16) float tMax[4];
     ray.tMax.Store(tMax);
-    PacketBoxes boxes;
+    PacketBoxes<query> boxes;
     if (rays.samePlanes) {
         const EightPlanes planes(node, rays.planes[0]);
         for (; lanes != 0; lanes &= lanes - 1) {
@@ -442,8 +453,10 @@ struct PacketBoxes {
         }
     }
     crossings.SetRays(boxes.rayBits, ChildLanes(node));
-    _mm256_storeu_ps(crossings.entry, boxes.entry);
-    _mm256_storeu_ps(crossings.exit, boxes.exit);
+    if constexpr (!IsOcclusion(query)) {
+        _mm256_storeu_ps(crossings.entry, boxes.entry);
+        _mm256_storeu_ps(crossings.exit, boxes.exit);
+    }
 }
 
 #include "accel/LeafTests.h"

@@ -335,6 +335,16 @@ RayLanes<Vec8f> SpreadRay(const Ray& ray) {
             twice(ray.directionY), twice(ray.directionZ), twice(ray.tMax)};
 }
 
+// _MM_TRANSPOSE4_PS in each half of four registers at once.
+[[gnu::always_inline]] inline void TurnAbout(__m256 (&rows)[4]) {
+    const __m256 t0 = _mm256_unpacklo_ps(rows[0], rows[1]), t1 = _mm256_unpacklo_ps(rows[2], rows[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(rows[0], rows[1]), t3 = _mm256_unpackhi_ps(rows[2], rows[3]);
+    rows[0] = _mm256_shuffle_ps(t0, t1, 0x44);
+    rows[1] = _mm256_shuffle_ps(t0, t1, 0xEE);
+    rows[2] = _mm256_shuffle_ps(t2, t3, 0x44);
+    rows[3] = _mm256_shuffle_ps(t2, t3, 0xEE);
+}
+
 TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high) {
     TriangleLanesOf<Vec8f> lanes;
     for (int c = 0; c < 3; ++c) {
@@ -345,20 +355,56 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
     return lanes;
 }
 
-// Up to eight triangles, the last repeated in the lanes beyond.
+// Up to eight triangles, the last repeated in the lanes beyond. Copies are
+// turned about as GatherFourCorners turns four, the second four in the
+// upper halves of the same registers.
 [[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherCorners(const TriangleSoup& soup,
                                                                    uint32_t first, uint32_t group) {
-    const TriangleLanes low = GatherFourCorners(soup, first, std::min(group, 4u));
-    if (group <= 4) return Join(low, low);
-    return Join(low, GatherFourCorners(soup, first + 4, group - 4));
+    const TriangleCorners* copies = soup.CornerCopies();
+    if (!copies) {
+        const TriangleLanes low = FetchFourCorners(soup, first, std::min(group, 4u));
+        return Join(low, group > 4 ? FetchFourCorners(soup, first + 4, group - 4) : low);
+    }
+    __m256 a[4], b[4], c[4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
+        const auto* q = reinterpret_cast<const float*>(copies + first + std::min(k + 4, group - 1));
+        a[k] = _mm256_loadu2_m128(q, p);
+        b[k] = _mm256_loadu2_m128(q + 4, p + 4);
+        c[k] = _mm256_loadu2_m128(q + 5, p + 5);
+    }
+    TurnAbout(a);
+    TurnAbout(b);
+    TurnAbout(c);
+    TriangleLanesOf<Vec8f> lanes;
+    lanes.x[0] = Vec8f(a[0]), lanes.y[0] = Vec8f(a[1]), lanes.z[0] = Vec8f(a[2]);
+    lanes.x[1] = Vec8f(a[3]), lanes.y[1] = Vec8f(b[0]), lanes.z[1] = Vec8f(b[1]);
+    lanes.x[2] = Vec8f(b[2]), lanes.y[2] = Vec8f(b[3]), lanes.z[2] = Vec8f(c[3]);
+    return lanes;
 }
 
-// Two triangles (or one twice), each in four lanes.
+// Two triangles (or one twice), each in four lanes: every coordinate read
+// straight into all eight lanes of both and the halves blended.
 [[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherPacketTriangles(
     const TriangleSoup& soup, uint32_t first, uint32_t group) {
-    const TriangleLanes low = SpreadCorners(soup.CornersAt(first));
-    if (group == 1) return Join(low, low);
-    return Join(low, SpreadCorners(soup.CornersAt(first + 1)));
+    TriangleCorners fetched[2];
+    const TriangleCorners* pair = soup.CornerCopies() ? soup.CornerCopies() + first : fetched;
+    if (!soup.CornerCopies()) {
+        fetched[0] = soup.CornersAt(first);
+        if (group > 1) fetched[1] = soup.CornersAt(first + 1);
+    }
+    const auto* low = reinterpret_cast<const float*>(pair);
+    const float* high = group > 1 ? low + 9 : low;
+    const auto lanes = [&](int at) {
+        return Vec8f(_mm256_blend_ps(_mm256_broadcast_ss(low + at), _mm256_broadcast_ss(high + at), 0xF0));
+    };
+    TriangleLanesOf<Vec8f> corners;
+    for (int c = 0; c < 3; ++c) {
+        corners.x[c] = lanes(3 * c);
+        corners.y[c] = lanes(3 * c + 1);
+        corners.z[c] = lanes(3 * c + 2);
+    }
+    return corners;
 }
 
 // A ray in all eight lanes.

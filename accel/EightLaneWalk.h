@@ -14,8 +14,10 @@ RayLanes<Vec8f> SpreadRay(const Ray& ray) {
 
 // _MM_TRANSPOSE4_PS in each half of four registers at once.
 [[gnu::always_inline]] inline void TurnAbout(__m256 (&rows)[4]) {
-    const __m256 t0 = _mm256_unpacklo_ps(rows[0], rows[1]), t1 = _mm256_unpacklo_ps(rows[2], rows[3]);
-    const __m256 t2 = _mm256_unpackhi_ps(rows[0], rows[1]), t3 = _mm256_unpackhi_ps(rows[2], rows[3]);
+    const __m256 t0 = _mm256_unpacklo_ps(rows[0], rows[1]);
+    const __m256 t1 = _mm256_unpacklo_ps(rows[2], rows[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(rows[0], rows[1]);
+    const __m256 t3 = _mm256_unpackhi_ps(rows[2], rows[3]);
     rows[0] = _mm256_shuffle_ps(t0, t1, 0x44);
     rows[1] = _mm256_shuffle_ps(t0, t1, 0xEE);
     rows[2] = _mm256_shuffle_ps(t2, t3, 0x44);
@@ -73,7 +75,8 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
     const auto* low = reinterpret_cast<const float*>(pair);
     const float* high = group > 1 ? low + 9 : low;
     const auto lanes = [&](int at) {
-        return Vec8f(_mm256_blend_ps(_mm256_broadcast_ss(low + at), _mm256_broadcast_ss(high + at), 0xF0));
+        return Vec8f(
+            _mm256_blend_ps(_mm256_broadcast_ss(low + at), _mm256_broadcast_ss(high + at), 0xF0));
     };
     TriangleLanesOf<Vec8f> corners;
     for (int c = 0; c < 3; ++c) {

@@ -15,8 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "accel/InstructionSet.h"
 #include "accel/BuildProgress.h"
+#include "accel/InstructionSet.h"
 #include "accel/MeshView.h"
 #include "accel/RayHit.h"
 #include "accel/RayPacket.h"
@@ -84,8 +84,8 @@ public:
     // TraceNearest for four rays in one walk; one ray that CanWalk refuses leaves
     // all four answers at nothing hit.
     void TraceNearestPacket(RayPacket& packet, bool cullBackFaces) const;
-    // What the queries test boxes with: the fastest the processor has, unless
-    // set (tests check every set the processor runs).
+    // What the queries walk with: the fastest the processor has, unless set
+    // (tests check every set the processor runs).
     InstructionSet WalkInstructions() const { return walkInstructions; }
     void SetWalkInstructions(InstructionSet instructions) { walkInstructions = instructions; }
 

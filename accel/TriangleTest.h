@@ -1,7 +1,7 @@
 // Edge-and-determinant ray-triangle test (Moeller and Trumbore, "Fast,
-// Minimum Storage Ray/Triangle Intersection", 1997), four or eight lanes at once,
-// with the determinant's reciprocal from an estimate and one Newton step
-// instead of a division.
+// Minimum Storage Ray/Triangle Intersection", 1997), four or eight lanes at
+// once, with the determinant's reciprocal from an estimate and one Newton
+// step instead of a division.
 #pragma once
 
 #include "accel/Ray.h"

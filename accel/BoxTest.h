@@ -81,9 +81,8 @@ inline BoxCrossing CrossChildBoxes(const WideNode& node, int firstLane, const Sl
     return crossing;
 }
 
-// All eight boxes of a node at once, as CrossChildBoxes tests four: the
-// same operations in the same order, so every lane's entry and exit are
-// the same floats. Only for code built for AVX2.
+// Where the ray enters and leaves each of a node's eight boxes. The AVX2
+// types and functions below are only for code built for AVX2.
 struct EightBoxCrossings {
     __m256 tNear, tFar;
 };
@@ -125,6 +124,9 @@ namespace box_test {
 
 } // namespace box_test
 
+// All eight boxes of a node at once, as CrossChildBoxes tests four: the
+// same operations in the same order, so every lane's entry and exit are
+// the same floats.
 [[gnu::target("avx2"), gnu::always_inline]] inline EightBoxCrossings CrossEightBoxes(
     const EightPlanes& planes, const EightLaneRay& ray, __m256 tMax) {
     static_assert(WideNode::kWidth == 8);

@@ -35,7 +35,7 @@ TriangleLanesOf<Vec8f> Join(const TriangleLanes& low, const TriangleLanes& high)
 }
 
 // Up to eight triangles, the last repeated in the lanes beyond. Copies are
-// turned about as GatherFourCorners turns four, the second four in the
+// turned about as the four-lane walk turns four, the second four in the
 // upper halves of the same registers.
 [[gnu::always_inline]] inline TriangleLanesOf<Vec8f> GatherCorners(const TriangleSoup& soup,
                                                                    uint32_t first, uint32_t group) {

@@ -6,9 +6,31 @@ constexpr int kLanes = 4;
 
 RayLanes<Vec4f> SpreadRay(const Ray& ray) { return LanesOf(ray); }
 
+// The corners of records first..first + group - 1 (group at most 4) by
+// lane, the last one repeated in the lanes beyond. Inlined: as a call its
+// answer went through memory.
 [[gnu::always_inline]] inline TriangleLanes GatherCorners(const TriangleSoup& soup,
                                                          uint32_t first, uint32_t group) {
-    return GatherFourCorners(soup, first, group);
+    const TriangleCorners* copies = soup.CornerCopies();
+    if (!copies) return FetchFourCorners(soup, first, group);
+    // Each copy as three loads (x0 y0 z0 x1, y1 z1 x2 y2, z1 x2 y2 z2),
+    // turned about in registers: put into memory a float at a time and read
+    // back four at a time, every read would wait on the writes.
+    __m128 a[4], b[4], c[4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
+        a[k] = _mm_loadu_ps(p);
+        b[k] = _mm_loadu_ps(p + 4);
+        c[k] = _mm_loadu_ps(p + 5);
+    }
+    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+    TriangleLanes lanes;
+    lanes.x[0] = Vec4f(a[0]), lanes.y[0] = Vec4f(a[1]), lanes.z[0] = Vec4f(a[2]);
+    lanes.x[1] = Vec4f(a[3]), lanes.y[1] = Vec4f(b[0]), lanes.z[1] = Vec4f(b[1]);
+    lanes.x[2] = Vec4f(b[2]), lanes.y[2] = Vec4f(b[3]), lanes.z[2] = Vec4f(c[3]);
+    return lanes;
 }
 
 // One triangle, in every lane.

@@ -39,8 +39,12 @@ constexpr float kShortestDirection = 0.00001f;
 // Entries closer than this count as equal when ordering the children.
 constexpr float kSameEntry = 0.00001f;
 
-// The corners of records first..first + group - 1 fetched from the host
-// meshes, as GatherFourCorners.
+// Both walks read corner copies as runs of floats.
+static_assert(sizeof(TriangleCorners) == 9 * sizeof(float), "a copy is nine floats");
+
+// The corners of records first..first + group - 1 (group at most 4) by
+// lane, fetched from the host meshes, the last one repeated in the lanes
+// beyond.
 TriangleLanes FetchFourCorners(const TriangleSoup& soup, uint32_t first, uint32_t group) {
     // Every triangle's corner indices first, then their positions: the reads
     // of four triangles wait on memory together, not one after another.
@@ -70,34 +74,6 @@ TriangleLanes FetchFourCorners(const TriangleSoup& soup, uint32_t first, uint32_
         lanes.y[c] = Vec4f::Load(y[c]);
         lanes.z[c] = Vec4f::Load(z[c]);
     }
-    return lanes;
-}
-
-// The corners of records first..first + group - 1 (group at most 4) by
-// lane, the last one repeated in the lanes beyond. Inlined: as a call its
-// answer went through memory.
-[[gnu::always_inline]] inline TriangleLanes GatherFourCorners(const TriangleSoup& soup,
-                                                              uint32_t first, uint32_t group) {
-    static_assert(sizeof(TriangleCorners) == 9 * sizeof(float), "a copy is nine floats");
-    const TriangleCorners* copies = soup.CornerCopies();
-    if (!copies) return FetchFourCorners(soup, first, group);
-    // Each copy as three loads (x0 y0 z0 x1, y1 z1 x2 y2, z1 x2 y2 z2),
-    // turned about in registers: put into memory a float at a time and read
-    // back four at a time, every read would wait on the writes.
-    __m128 a[4], b[4], c[4];
-    for (uint32_t k = 0; k < 4; ++k) {
-        const auto* p = reinterpret_cast<const float*>(copies + first + std::min(k, group - 1));
-        a[k] = _mm_loadu_ps(p);
-        b[k] = _mm_loadu_ps(p + 4);
-        c[k] = _mm_loadu_ps(p + 5);
-    }
-    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
-    TriangleLanes lanes;
-    lanes.x[0] = Vec4f(a[0]), lanes.y[0] = Vec4f(a[1]), lanes.z[0] = Vec4f(a[2]);
-    lanes.x[1] = Vec4f(a[3]), lanes.y[1] = Vec4f(b[0]), lanes.z[1] = Vec4f(b[1]);
-    lanes.x[2] = Vec4f(b[2]), lanes.y[2] = Vec4f(b[3]), lanes.z[2] = Vec4f(c[3]);
     return lanes;
 }
 
@@ -187,8 +163,8 @@ constexpr bool IsPacket(Query query) {
     return query == Query::Packet || query == Query::OcclusionPacket;
 }
 
-// A child left for later: where the first ray to cross it enters it, and
-// for packets which rays cross it.
+// A child left for later: where the rays enter it (for a packet, no later
+// than any ray that crosses it), and for packets which rays cross it.
 struct PendingChild {
     WideChild child;
     float entry;

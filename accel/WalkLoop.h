@@ -33,19 +33,22 @@ void Walk(const TriangleSoup& soup, Ray& ray) {
         } else {
             const WideNode& node = tree.nodes[current.link];
             ChildCrossings crossings;
-            if constexpr (query == Query::Packet)
-                CrossChildren<query>(node, ray, rays, currentRays, crossings);
-            else if constexpr (query == Query::OcclusionPacket)
-                CrossChildren<query>(node, ray, rays, currentRays & ray.unblocked, crossings);  // blocked lanes look no further
-            else
+            if constexpr (IsPacket(query)) {
+                // Blocked rays look no further.
+                const int lanes = query == Query::OcclusionPacket ? currentRays & ray.unblocked
+                                                                  : currentRays;
+                CrossChildren<query>(node, ray, rays, lanes, crossings);
+            } else {
                 CrossChildren(node, ray, rays, crossings);
+            }
             if (crossings.children != 0) {
                 int order[kWidth];
                 const int found = IsOcclusion(query) ? InLaneOrder(crossings, order)
                                                      : NearestFirst(crossings, order);
                 for (int i = found - 1; i > 0; --i) {
                     const float entry = IsOcclusion(query) ? 0.0f : crossings.entry[order[i]];
-                    pending[pendingCount++] = {node.Child(order[i]), entry, crossings.RaysOf(order[i])};
+                    pending[pendingCount++] = {node.Child(order[i]), entry,
+                                               crossings.RaysOf(order[i])};
                 }
                 current = node.Child(order[0]);
                 currentRays = crossings.RaysOf(order[0]);

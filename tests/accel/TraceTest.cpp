@@ -261,7 +261,8 @@ TEST_P(FacePlane, AnAxisParallelRayInAFacePlaneEntersTheBox) {
         RayPacket packet = FourCopies(origin, direction, 100, kNoTriangle);
         scene.soup.TraceNearestPacket(packet, false);
         EXPECT_EQ(packet.hit[0].triangleIndex, GetParam().triangle);
-        const Vec3 origins[4] = {origin, origin, origin, origin}, directions[4] = {direction, direction, direction, direction};
+        const Vec3 origins[4] = {origin, origin, origin, origin};
+        const Vec3 directions[4] = {direction, direction, direction, direction};
         const float distances[4] = {100, 100, 100, 100};
         EXPECT_EQ(scene.soup.TraceOcclusionPacket(origins, directions, distances, 0xF), 0xF);
     }

@@ -1,5 +1,5 @@
-// Every instruction set the walk can test boxes with on this processor, so
-// that the tests check each walk the processor runs.
+// Every instruction set the walk can run on with this processor, so that
+// the tests check each walk the processor runs.
 #pragma once
 
 #include <vector>

@@ -143,10 +143,15 @@ namespace {
 constexpr float kFlatExtent = 0.000001f;  // below this an axis has no extent
 constexpr float kBoxMargin = 0.0000005f;  // keeps rays grazing a face inside
 constexpr uint32_t kSmallLeaf = 6;         // triangles a node keeps without splitting
+// A lane of at most this many triangles holds them as one leaf, however the
+// build splits them: a walk tests them all at once (two rounds of eight
+// lanes for a single ray) rather than read one more node, which on scans too
+// large for the cache is one more wait on memory.
+constexpr uint32_t kLaneLeaf = 2 * kSmallLeaf;
 // The progress text's megabytes count nodes of 36 bytes, as they were before
 // they were paired on cache lines; the reports stay as hosts know them.
 constexpr uint64_t kReportedNodeBytes = 36;
-// Nearly twice what scanned surfaces need (a wide node per 14 triangles);
+// Three times what scanned surfaces need (a wide node per 25 triangles);
 // room never touched holds no memory.
 constexpr uint64_t kTrianglesPerWideNode = 8;
 
@@ -320,7 +325,14 @@ int TriangleSoup::AddChildLanes(BuildScratch& scratch, const BinaryNode (&childr
 int TriangleSoup::AddLanes(BuildScratch& scratch, const BinaryNode& node, int lanes, WideNode& wide,
                            int& lane, const BuildProgress& progress) {
     if (lanes == 1) {
-        SetLane(wide, lane++, node.bounds, BuildWideNode(scratch, node, progress));
+        WideChild child;
+        if (node.last - node.first + 1 <= kLaneLeaf) {
+            SplitToLeaves(scratch, node, progress);
+            child = LeafOf(node);
+        } else {
+            child = BuildWideNode(scratch, node, progress);
+        }
+        SetLane(wide, lane++, node.bounds, child);
         return 1;
     }
     BinaryNode children[2];
@@ -329,6 +341,14 @@ int TriangleSoup::AddLanes(BuildScratch& scratch, const BinaryNode& node, int la
         return 1;
     }
     return AddChildLanes(scratch, children, lanes, wide, lane, progress);
+}
+
+void TriangleSoup::SplitToLeaves(BuildScratch& scratch, const BinaryNode& node,
+                                 const BuildProgress& progress) {
+    BinaryNode children[2];
+    if (!Split(scratch, node, children, progress)) return;
+    SplitToLeaves(scratch, children[0], progress);
+    SplitToLeaves(scratch, children[1], progress);
 }
 
 bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],

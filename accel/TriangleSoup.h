@@ -133,6 +133,10 @@ private:
     // its children share them. Answers how many it took.
     int AddLanes(BuildScratch& scratch, const BinaryNode& node, int lanes, WideNode& wide,
                  int& lane, const BuildProgress& progress);
+    // Splits `node` down to its leaves as the build would, in the same
+    // order, with no wide node for them.
+    void SplitToLeaves(BuildScratch& scratch, const BinaryNode& node,
+                       const BuildProgress& progress);
     // Counts `node` and reports; then makes it a leaf (answers false) or
     // splits its records between `children`.
     bool Split(BuildScratch& scratch, const BinaryNode& node, BinaryNode (&children)[2],

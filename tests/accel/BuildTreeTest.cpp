@@ -170,6 +170,34 @@ TEST(BuildTree, AxesWithoutExtentAreSkipped) {
     ExpectLaneSpans(root, 1, 1, 4, 7.5f);
 }
 
+// A lane's leaves, when they hold at most twelve triangles in all, are one
+// leaf of the tree: the build still splits them, and counts them, as ever.
+TEST(BuildTree, ALaneOfAtMostTwelveTrianglesIsOneLeaf) {
+    struct {
+        uint32_t segments;
+        bool laneLeaves;
+    } cases[] = {{80, true}, {104, false}};
+    for (const auto& c : cases) {
+        // Halved three times into the root's eight lanes of segments / 8.
+        TestScene scene({AlongY(c.segments)});
+        const WideNode& root = RootNode(scene.soup);
+        const uint32_t perLane = c.segments / WideNode::kWidth;
+        for (int lane = 0; lane < WideNode::kWidth; ++lane) {
+            EXPECT_EQ(root.Child(lane).IsLeaf(), c.laneLeaves) << c.segments << ", lane " << lane;
+            if (c.laneLeaves) {
+                EXPECT_EQ(root.count[lane], int32_t(perLane));
+                EXPECT_EQ(root.link[lane], perLane * uint32_t(lane));
+                ExpectLaneSpans(root, lane, 1, float(perLane * lane), float(perLane * (lane + 1)) - 0.5f);
+            }
+        }
+        // Each lane's run is halved, and 13 once more, into leaves of at
+        // most six.
+        EXPECT_EQ(scene.soup.LeafCount(), c.laneLeaves ? 16u : 24u) << c.segments;
+        EXPECT_EQ(scene.soup.TrianglesInLeaves(), c.segments);
+        EXPECT_EQ(scene.soup.Tree().nodes.size(), c.laneLeaves ? 1u : 9u) << c.segments;
+    }
+}
+
 TEST(BuildTree, ChildrenTryTheNextAxisFirst) {
     // A 4 x 4 grid in the plane x = 0: x has no extent, so the root splits y;
     // each half of eight then splits z, the axis after y, though y would do.
@@ -357,10 +385,11 @@ protected:
                     }
             }
         }
-        // A big leaf is either at the depth limit or all one point. A wide
+        // A big leaf is either at the depth limit or all one point; a lane
+        // of up to twelve triangles is one leaf, whatever its splits. A wide
         // node spans at most kWidth - 1 binary levels: each split within it
         // opens one more lane.
-        if (leaf.count > 6 && path.size() < kMaxTreeDepth / (WideNode::kWidth - 1)) {
+        if (leaf.count > 12 && path.size() < kMaxTreeDepth / (WideNode::kWidth - 1)) {
             for (int a = 0; a < 3; ++a) EXPECT_LT(hi[a] - lo[a], 0.000001f);
         }
     }
@@ -418,7 +447,8 @@ TEST_P(TreeProperties, EveryRecordInOneLeafAndEveryBoxAroundItsTriangles) {
     }
     EXPECT_EQ(walk.nextRecord, soup.TriangleCount()) << "records in no leaf";
     EXPECT_EQ(walk.nextNode, soup.Tree().nodes.size()) << "wide nodes the walk never reached";
-    EXPECT_EQ(walk.leaves, soup.LeafCount());
+    // A leaf of the tree holds one of the build's leaves, or a lane's few.
+    EXPECT_LE(walk.leaves, soup.LeafCount());
     // Every inner node of the binary tree has two children.
     EXPECT_EQ(soup.NodeCount(), 2 * soup.LeafCount() - 1);
     EXPECT_EQ(soup.TrianglesInLeaves(), soup.TriangleCount());

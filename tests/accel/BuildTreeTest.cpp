@@ -190,8 +190,8 @@ TEST(BuildTree, ALaneOfAtMostTwelveTrianglesIsOneLeaf) {
                 ExpectLaneSpans(root, lane, 1, float(perLane * lane), float(perLane * (lane + 1)) - 0.5f);
             }
         }
-        // Each lane's run is halved, and 13 once more, into leaves of at
-        // most six.
+        // The build still makes leaves of at most six: a lane's ten are
+        // halved into two, its thirteen into three (seven halved again).
         EXPECT_EQ(scene.soup.LeafCount(), c.laneLeaves ? 16u : 24u) << c.segments;
         EXPECT_EQ(scene.soup.TrianglesInLeaves(), c.segments);
         EXPECT_EQ(scene.soup.Tree().nodes.size(), c.laneLeaves ? 1u : 9u) << c.segments;

@@ -136,6 +136,8 @@ struct BinaryNode {
     uint32_t first, last;
     uint32_t depth;
     int axis;
+
+    uint32_t Triangles() const { return last - first + 1; }
 };
 
 namespace {
@@ -243,7 +245,7 @@ bool Divide(TriangleRef* records, const Triangles& triangles, const BinaryNode& 
 }
 
 WideChild LeafOf(const BinaryNode& node) {
-    return {static_cast<int32_t>(node.last - node.first + 1), node.first};
+    return {static_cast<int32_t>(node.Triangles()), node.first};
 }
 
 // The one place that knows how a lane is stored.
@@ -314,7 +316,7 @@ int TriangleSoup::AddChildLanes(BuildScratch& scratch, const BinaryNode (&childr
                                 WideNode& wide, int& lane, const BuildProgress& progress) {
     // The second child holds at least a leaf per kSmallLeaf triangles; when
     // that is fewer lanes than half, the first may take the rest.
-    const uint32_t second = children[1].last - children[1].first + 1;
+    const uint32_t second = children[1].Triangles();
     const auto secondNeeds =
         static_cast<int>(std::min<uint32_t>((second + kSmallLeaf - 1) / kSmallLeaf, uint32_t(lanes)));
     const int firstGets = std::clamp(lanes - secondNeeds, lanes / 2, lanes - 1);
@@ -326,7 +328,7 @@ int TriangleSoup::AddLanes(BuildScratch& scratch, const BinaryNode& node, int la
                            int& lane, const BuildProgress& progress) {
     if (lanes == 1) {
         WideChild child;
-        if (node.last - node.first + 1 <= kLaneLeaf) {
+        if (node.Triangles() <= kLaneLeaf) {
             SplitToLeaves(scratch, node, progress);
             child = LeafOf(node);
         } else {
@@ -361,12 +363,12 @@ bool TriangleSoup::Split(BuildScratch& scratch, const BinaryNode& node, BinaryNo
     const Vec3 extent = bounds.max - bounds.min;
     const bool isPoint = extent.x < kFlatExtent && extent.y < kFlatExtent && extent.z < kFlatExtent;
 
-    if (isPoint || last - first + 1 <= kSmallLeaf || node.depth == kMaxTreeDepth) {
+    if (isPoint || node.Triangles() <= kSmallLeaf || node.depth == kMaxTreeDepth) {
         // Atomic, like every counter a parallel loop of the driver may share.
 #pragma omp atomic
         leafCount += 1;
 #pragma omp atomic
-        trianglesInLeaves += last - first + 1;
+        trianglesInLeaves += node.Triangles();
         scratch.PassedTo(uint64_t{last} + 1);
         return false;
     }

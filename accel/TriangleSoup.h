@@ -128,9 +128,10 @@ private:
     // the second what the first leaves. Answers how many lanes they took.
     int AddChildLanes(BuildScratch& scratch, const BinaryNode (&children)[2], int lanes,
                       WideNode& wide, int& lane, const BuildProgress& progress);
-    // Puts `node` into at most `lanes` next lanes of `wide`: a leaf, or a
-    // wide node of its own when one lane is all it has, takes one; otherwise
-    // its children share them. Answers how many it took.
+    // Puts `node` into at most `lanes` next lanes of `wide`: a leaf, or,
+    // when one lane is all it has, a wide node of its own or, at most
+    // twelve triangles, one leaf of them all, takes one; otherwise its
+    // children share them. Answers how many it took.
     int AddLanes(BuildScratch& scratch, const BinaryNode& node, int lanes, WideNode& wide,
                  int& lane, const BuildProgress& progress);
     // Splits `node` down to its leaves as the build would, in the same
